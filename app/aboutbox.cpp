@@ -1,0 +1,6 @@
+// The About dialog.
+#include "app/frmvolutrix.h"
+
+void TfrmVolutrix::Aproposde1Click()
+{
+}

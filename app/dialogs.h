@@ -1,0 +1,50 @@
+#pragma once
+// Every modal question and message of the program goes through Dialogs, so that a test
+// can answer it in advance instead of a user (Dialogs::script()). With nothing scripted
+// the real modal dialog is shown.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+enum class DialogButton { Oui, Non, OK, Annuler };
+enum class DialogKind { Confirmation, Information };
+
+class Dialogs
+{
+public:
+    // A message dialog centred on the screen: caption and icon given by its kind
+    // ("Confirmation" with a question mark, "Information" with the information icon),
+    // the buttons always in the order "&Oui", "&Non", "OK", "Annuler". Enter presses "OK"
+    // if present, else "&Oui"; Esc presses "Annuler" if present, else "&Non"; closing the
+    // box answers Annuler.
+    static DialogButton message(DialogKind kind, const QString &text,
+                                const QList<DialogButton> &buttons);
+
+    // The error box: captioned with the application title, error icon, one "OK".
+    // `message` is shown as ErrorBoxText(message).
+    static void errorBox(const QString &message);
+
+    // A text prompt with "OK" (default) and "Annuler"; the field starts empty and takes
+    // at most maxLength characters. Annuler, Esc or closing give the empty text.
+    static QString inputQuery(const QString &caption, const QString &prompt, int maxLength);
+
+    // The system's default sound.
+    static void beep();
+
+    // What tests use: the answers given in advance and what the program showed.
+    struct Shown
+    {
+        QString caption;
+        QString text;
+    };
+    struct Script
+    {
+        QList<DialogButton> answers; // next answers of message(), first first
+        QStringList typed;           // next texts of inputQuery(), first first
+        QList<Shown> shown;          // every message, error box and prompt shown
+        bool errorBoxesAnswered = false; // error boxes are recorded, not shown
+        int beeps = 0;
+    };
+    static Script &script();
+};

@@ -1,0 +1,109 @@
+#pragma once
+// TfrmVolutrix: the program's one window. It holds every control of the four pages (from
+// forms/frmVolutrix.ui) and every event handler as a method; each handler is defined in
+// the file of the subsystem that owns it. All state lives in the controls.
+//
+//   control event ──> handler (RunHandler: an error ends it in the error box)
+//        │                 │ reads the texts of its controls
+//        │                 v
+//        │            pure function of volutrix_core
+//        │            (CalculeProjection, CalculeTotalTF, scale rows, advice file, ...)
+//        │                 │ returns texts
+//        v                 v
+//   controls  <──────  texts written back into controls (which may report changes in turn)
+
+#include <QMainWindow>
+#include <memory>
+
+namespace Ui { class frmVolutrix; }
+class CaptionStrip;
+class QSessionManager;
+
+class TfrmVolutrix : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmVolutrix(QWidget *parent = nullptr);
+    ~TfrmVolutrix() override;
+
+    // The controls, by the names the handlers use.
+    Ui::frmVolutrix *ui() const { return m_ui.get(); }
+    // The caption of the window, drawn in its own title bar.
+    QString caption() const;
+
+    // ---- Start-up and main window (app/frmvolutrix.cpp) ----
+    void FormCreate();
+    void FormCloseQuery(bool &CanClose);
+    void FormClose();
+    void FormDestroy();                 // app/helpwindow.cpp
+    void Votreconsommation1Click();
+    void TestdeFagerstrm1Click();
+    void TestdeMotivation1Click();
+    void ConseilsSevrage1Click();
+    void TabSheet1Show();
+    void TabSheet2Show();
+    void TabSheet3Show();
+    void TabSheet4Show();
+    void btnQuitterClick();
+
+    // ---- Help and About (app/helpwindow.cpp, app/aboutbox.cpp) ----
+    void Rubriquesdelaide1Click();
+    void Aproposde1Click();
+
+    // ---- Printing (app/printcommands.cpp) ----
+    void Confi1Click();
+
+    // ---- Consumption page and patient sheet (consumption/) ----
+    void btnCalculerClick();
+    void btnEffacerClick();
+    void btnImprimerClick();
+    void edNicotinePCChange();
+
+    // ---- Fagerström test (questionnaires/fagerstrompage.cpp) ----
+    void AfficheResultatsTF();
+    void ComboBox1Change();
+    void edTotalTFChange();
+    void btnInitialiserTest1Click();
+
+    // ---- Motivation test (questionnaires/motivationpage.cpp) ----
+    void AfficheResultatsTM();
+    void rbTM1Click();
+    void edTotalTMChange();
+    void btnInitialiserTest2Click();
+
+    // ---- Follow-up scales and advice (followup/) ----
+    void btnAfficherValeursClick();
+    void btnInitaliserEchellesClick();
+    void btnModifierClick();
+    void btnEnregistrerClick();
+    void btnImprimer2Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // Wiring of each page, in the file of the subsystem that owns it.
+    void setUpShell();                // app/frmvolutrix.cpp
+    void setUpConsumptionPage();      // consumption/consumptionpage.cpp
+    void setUpFagerstromPage();       // questionnaires/fagerstrompage.cpp
+    void setUpMotivationPage();       // questionnaires/motivationpage.cpp
+    void setUpFollowUpPage();         // followup/followuppage.cpp
+
+    // The advice steps of FormCreate (followup/advicepage.cpp).
+    void LoadAdvice();
+    void WriteAdviceBackup();
+    void ApplyAdviceScrollBars();
+
+    void showPage(int index);
+    void setPageCheckMarks(int index);
+    void pageShown(int index);
+    void commitData(QSessionManager &manager);
+
+    std::unique_ptr<Ui::frmVolutrix> m_ui;
+    CaptionStrip *m_captionStrip = nullptr;
+    QWidget *m_startFocus = nullptr;  // the control that has the focus when the window opens
+    bool m_shownOnce = false;
+};

@@ -1,0 +1,6 @@
+// The printer commands of the menu.
+#include "app/frmvolutrix.h"
+
+void TfrmVolutrix::Confi1Click()
+{
+}

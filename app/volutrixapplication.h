@@ -1,0 +1,32 @@
+#pragma once
+// The application object: the look of the program (classic style, palette, fonts, French
+// standard dialogs), the regional separators, the arithmetic environment, and the error
+// box for any error that a handler lets through.
+
+#include <QApplication>
+#include <functional>
+
+// The application title: taskbar text and caption of every error box.
+inline constexpr char16_t ApplicationTitle[] = u"Volutrix v1.0";
+
+class VolutrixApplication : public QApplication
+{
+    Q_OBJECT
+public:
+    VolutrixApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // Sets what the program expects of the platform; run once, before the main window is
+    // created. Public so that the widget tests, which make their own application object,
+    // can prepare it the same way.
+    static void setUpPlatform();
+};
+
+// Runs one event handler. An error it raises ends it there and is shown in the error box;
+// what the handler did before stays done. Every handler is entered through here, since an
+// exception must not travel through Qt's own frames.
+void RunHandler(const std::function<void()> &handler);
+
+// Shows the error box for the current exception (call from a catch block).
+void ReportCurrentError();

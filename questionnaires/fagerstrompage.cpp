@@ -1,0 +1,7 @@
+// The dependence test page.
+#include "app/frmvolutrix.h"
+#include "ui_frmVolutrix.h"
+
+void TfrmVolutrix::setUpFagerstromPage()
+{
+}

@@ -1,0 +1,99 @@
+#include "fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+QByteArray GuiFixture::defaultAdvice()
+{
+    QFile file(QStringLiteral(VOLUTRIX_SOURCE_DIR "/data/Conseils.vlx"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the shipped advice file");
+    return file.readAll();
+}
+
+TfrmVolutrix *GuiFixture::startWindow(std::optional<QByteArray> advice)
+{
+    stopWindow();
+    Dialogs::script() = Dialogs::Script();
+    Dialogs::script().errorBoxesAnswered = true;
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_previousFolder = QDir::currentPath();
+    QDir::setCurrent(m_folder->path());
+    if (advice) {
+        QFile file(QStringLiteral("Conseils.vlx"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(*advice) != advice->size())
+            qFatal("cannot write the advice file of the test");
+    }
+    m_window = std::make_unique<TfrmVolutrix>();
+    m_window->show();
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        qWarning("the window was not exposed");
+    return m_window.get();
+}
+
+void GuiFixture::stopWindow()
+{
+    if (m_window) {
+        Dialogs::script().answers.prepend(DialogButton::Oui);
+        m_window->close();
+        m_window.reset();
+    }
+    if (!m_previousFolder.isEmpty())
+        QDir::setCurrent(m_previousFolder);
+    m_folder.reset();
+}
+
+QByteArray GuiFixture::readFile(const QString &name) const
+{
+    QFile file(QDir(workingFolder()).filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+QList<Dialogs::Shown> GuiFixture::takeShown()
+{
+    QList<Dialogs::Shown> shown = Dialogs::script().shown;
+    Dialogs::script().shown.clear();
+    return shown;
+}
+
+QStringList GuiFixture::takeErrors()
+{
+    QStringList errors;
+    QList<Dialogs::Shown> rest;
+    for (const Dialogs::Shown &s : Dialogs::script().shown) {
+        if (s.caption == QString::fromUtf16(ApplicationTitle))
+            errors << s.text;
+        else
+            rest << s;
+    }
+    Dialogs::script().shown = rest;
+    return errors;
+}
+
+QString GuiFixture::screenshot(QWidget *widget, const QString &name) const
+{
+    QDir dir(QCoreApplication::applicationDirPath());
+    dir.mkpath(QStringLiteral("screenshots"));
+    const QString path = dir.filePath(QStringLiteral("screenshots/%1.png").arg(name));
+    widget->grab().save(path);
+    return path;
+}
+
+void GuiFixture::whenDialogOpens(std::function<void(QWidget *dialog)> answer)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The shared fixture of the widget tests: a real TfrmVolutrix in a temporary working
+// folder, dialogs answered in advance through Dialogs::script(), controls found by name.
+
+#include "app/dialogs.h"
+#include "app/frmvolutrix.h"
+#include "app/volutrixapplication.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+class GuiFixture : public QObject
+{
+    Q_OBJECT
+public:
+    // The advice file the program ships with, in Windows-1252.
+    static QByteArray defaultAdvice();
+
+protected:
+    // Makes a fresh working folder holding `advice` as Conseils.vlx (none when nullopt),
+    // makes it current, and builds and shows the window, as the program does at start.
+    TfrmVolutrix *startWindow(std::optional<QByteArray> advice = defaultAdvice());
+    // Closes and destroys the window (answering "&Oui") and leaves the working folder.
+    void stopWindow();
+
+    TfrmVolutrix *window() const { return m_window.get(); }
+    QString workingFolder() const { return m_folder ? m_folder->path() : QString(); }
+    QByteArray readFile(const QString &name) const;
+
+    template<class T>
+    T *find(const QString &name) const
+    {
+        T *widget = m_window->findChild<T *>(name);
+        if (!widget)
+            qFatal("no control named %s", qPrintable(name));
+        return widget;
+    }
+
+    // What the program showed since the last call: captions and texts of message
+    // dialogs, error boxes and prompts.
+    QList<Dialogs::Shown> takeShown();
+    // Texts of the error boxes shown since the last call.
+    QStringList takeErrors();
+
+    // Saves a picture of a widget to <build>/screenshots/<name>.png and returns its path.
+    QString screenshot(QWidget *widget, const QString &name) const;
+
+    // Runs `answer` on the next modal dialog that opens (for tests of the real dialogs).
+    static void whenDialogOpens(std::function<void(QWidget *dialog)> answer);
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<TfrmVolutrix> m_window;
+    QString m_previousFolder;
+};
+
+// main() of a widget test: the program's own application object, set up as at start-up.
+#define VOLUTRIX_GUI_TEST_MAIN(TestClass)                                                   \
+    int main(int argc, char *argv[])                                                        \
+    {                                                                                       \
+        VolutrixApplication app(argc, argv);                                                \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                            \
+        TestClass test;                                                                     \
+        return QTest::qExec(&test, argc, argv);                                             \
+    }
