@@ -88,7 +88,6 @@ void TfrmVolutrix::setUpShell()
     // Banner of the first page.
     const QFont base = font();
     m_ui->Label3D1->setFont(pixelFont(base, 24, true, true));
-    m_ui->Label3D1->setStyleSheet(QString());
     QPalette navy = m_ui->Label3D1->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     m_ui->Label3D1->setPalette(navy);

@@ -102,6 +102,17 @@ private:
     void pageShown(int index);
     void commitData(QSessionManager &manager);
 
+    // ---- members of the consumption page and patient sheet (consumption/) ----
+
+    // ---- members of the questionnaires (questionnaires/) ----
+
+    // ---- members of the follow-up page (followup/) ----
+
+    // ---- members of help and About (app/) ----
+
+    // ---- members of printing (app/) ----
+
+    // ---- members of the window itself ----
     std::unique_ptr<Ui::frmVolutrix> m_ui;
     CaptionStrip *m_captionStrip = nullptr;
     QWidget *m_startFocus = nullptr;  // the control that has the focus when the window opens
