@@ -43,6 +43,7 @@ TfrmVolutrix::TfrmVolutrix(QWidget *parent)
 {
     m_ui->setupUi(this);
     setUpShell();
+    setUpHelpAndAbout();
     setUpConsumptionPage();
     setUpFagerstromPage();
     setUpMotivationPage();

@@ -109,6 +109,9 @@ private:
     // ---- members of the follow-up page (followup/) ----
 
     // ---- members of help and About (app/) ----
+    void setUpHelpAndAbout();           // app/aboutbox.cpp
+    class TAboutBox *AboutBox1 = nullptr;       // a child of the window
+    class HelpWindow *m_helpWindow = nullptr;   // a window of its own, deleted by FormDestroy
 
     // ---- members of printing (app/) ----
 
