@@ -18,14 +18,22 @@ QString FirstCharacters(const QString &text, int count)
 
 TAboutBox::TAboutBox(QObject *parent)
     : QObject(parent), m_copyright(QString::fromUtf16(MakerCopyright)), m_sources(SystemAboutSources())
-{
-}
+{ }
 
 TAboutBox::~TAboutBox() = default;
 
-void TAboutBox::SetProductName(const QString &text) { m_productName = FirstCharacters(text); }
-void TAboutBox::SetVersion(const QString &text) { m_version = FirstCharacters(text); }
-void TAboutBox::SetCopyright(const QString &text) { m_copyright = FirstCharacters(text); }
+void TAboutBox::SetProductName(const QString &text)
+{
+    m_productName = FirstCharacters(text);
+}
+void TAboutBox::SetVersion(const QString &text)
+{
+    m_version = FirstCharacters(text);
+}
+void TAboutBox::SetCopyright(const QString &text)
+{
+    m_copyright = FirstCharacters(text);
+}
 
 std::unique_ptr<TFAbout> TAboutBox::CreateDialog()
 {

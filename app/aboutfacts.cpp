@@ -11,7 +11,7 @@
 
 AboutSources SystemAboutSources()
 {
-    return AboutSources{ReadRegisteredOwner, ReadRegisteredOrganisation, ReadMemoryStatus};
+    return AboutSources {ReadRegisteredOwner, ReadRegisteredOrganisation, ReadMemoryStatus};
 }
 
 std::optional<QString> FullNameFromGecos(const char *gecos)
@@ -66,7 +66,7 @@ std::optional<MemoryStatus> ParseMeminfo(const QByteArray &text)
     }
     if (!total)
         return std::nullopt;
-    return MemoryStatus{*total, available ? *available : freeBuffersCached};
+    return MemoryStatus {*total, available ? *available : freeBuffersCached};
 }
 
 MemoryStatus ReadMemoryStatus()
@@ -77,19 +77,20 @@ MemoryStatus ReadMemoryStatus()
         if (const auto status = ParseMeminfo(meminfo.readAll()))
             return *status;
     }
-    struct sysinfo info {};
+    struct sysinfo info
+    {
+    };
     if (sysinfo(&info) != 0)
         return {};
     const quint64 unit = info.mem_unit ? info.mem_unit : 1;
-    return MemoryStatus{quint64(info.totalram) * unit, (quint64(info.freeram) + info.bufferram) * unit};
+    return MemoryStatus {quint64(info.totalram) * unit, (quint64(info.freeram) + info.bufferram) * unit};
 }
 
 QString PhysicalMemoryLine(quint64 totalBytes)
 {
     // The byte count as a real number: exact in the extended format, whatever the size.
     const long double kilobytes = static_cast<long double>(totalBytes) / 1024.0L;
-    return QStringLiteral("Mémoire physique totale : ")
-           + FormatDecimal(QStringLiteral("#,###\" Ko\""), kilobytes);
+    return QStringLiteral("Mémoire physique totale : ") + FormatDecimal(QStringLiteral("#,###\" Ko\""), kilobytes);
 }
 
 int FreeMemoryPercent(const MemoryStatus &status)
@@ -98,8 +99,8 @@ int FreeMemoryPercent(const MemoryStatus &status)
         return 0;
     if (status.availableBytes >= status.totalBytes)
         return 100;
-    const long double share = static_cast<long double>(status.availableBytes) * 100.0L
-                              / static_cast<long double>(status.totalBytes);
+    const long double share =
+        static_cast<long double>(status.availableBytes) * 100.0L / static_cast<long double>(status.totalBytes);
     return static_cast<int>(std::floor(share + 0.5L));
 }
 

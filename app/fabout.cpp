@@ -48,8 +48,9 @@ void placePair(QLabel *first, QLabel *second, int dialogWidth)
 } // namespace
 
 TFAbout::TFAbout(AboutSources sources, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint),
       m_ui(std::make_unique<Ui::FAbout>()), m_sources(std::move(sources))
 {
     m_ui->setupUi(this);

@@ -10,7 +10,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class FAbout; }
+namespace Ui {
+class FAbout;
+}
 
 class TFAbout : public QDialog
 {

@@ -13,11 +13,13 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // The book's pages in the order of its table of contents; the first is the home page.
 const char *const pageFiles[] = {
-    "index.html",       "fenetre.html",    "consommation.html", "fagerstrom.html",
-    "motivation.html",  "echelles.html",   "impression.html",   "fichiers.html",
+    "index.html",      "fenetre.html",  "consommation.html", "fagerstrom.html",
+    "motivation.html", "echelles.html", "impression.html",   "fichiers.html",
 };
 
 QUrl pageUrl(const char *file)
@@ -42,8 +44,10 @@ QString helpStyleSheet()
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-constexpr int initialWidth = 760;
-constexpr int initialHeight = 540;
+constexpr int initialWidth = 720;
+constexpr int initialHeight = 560;
+// Room left between the help window and the right edge of the screen.
+constexpr int screenMargin = 16;
 } // namespace
 
 HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
@@ -76,7 +80,8 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
     m_contents->setSpacing(2);
     m_contents->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // As wide as the longest title, with room for the vertical scroll bar.
-    m_contents->setFixedWidth(m_contents->sizeHintForColumn(0) + 2 * m_contents->frameWidth() + 4 * m_contents->spacing()
+    m_contents->setFixedWidth(m_contents->sizeHintForColumn(0) + 2 * m_contents->frameWidth()
+                              + 4 * m_contents->spacing()
                               + m_contents->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
     m_browser = new QTextBrowser(this);
@@ -109,12 +114,10 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
     connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QPushButton::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QPushButton::setEnabled);
     connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::pageChanged);
-    connect(m_contents, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
-        m_browser->setSource(item->data(Qt::UserRole).toUrl());
-    });
-    connect(m_contents, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        m_browser->setSource(item->data(Qt::UserRole).toUrl());
-    });
+    connect(m_contents, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *item) { m_browser->setSource(item->data(Qt::UserRole).toUrl()); });
+    connect(m_contents, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { m_browser->setSource(item->data(Qt::UserRole).toUrl()); });
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
     m_browser->setSource(homePage());
@@ -150,12 +153,17 @@ void HelpWindow::showHome()
 void HelpWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Centred on the screen the first time; where the user left it afterwards.
+    // The first time at the right of the screen, so that it covers as little as it can of
+    // the main window, which is centred; where the user left it afterwards.
     if (m_placed)
         return;
     m_placed = true;
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        const int x = std::max(available.left(), available.right() - screenMargin - frameGeometry().width());
+        const int y = available.top() + std::max(0, (available.height() - frameGeometry().height()) / 2);
+        move(x, y);
+    }
 }
 
 void HelpWindow::pageChanged(const QUrl &page)

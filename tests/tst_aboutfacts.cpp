@@ -6,9 +6,11 @@
 #include "app/numbertexts.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <optional>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -31,12 +33,14 @@ private slots:
         QTest::addColumn<bool>("nullField");
         QTest::addColumn<std::optional<QString>>("expected");
         const std::optional<QString> none;
-        QTest::newRow("name-only") << QByteArray("Marie Curie") << false << std::optional<QString>(QStringLiteral("Marie Curie"));
-        QTest::newRow("name-then-office-and-phones")
-            << QByteArray("Marie Curie,Bureau 12,01 02 03 04 05,") << false << std::optional<QString>(QStringLiteral("Marie Curie"));
-        QTest::newRow("accents-in-utf8")
-            << QByteArray("Jean-François Éluard,,,") << false << std::optional<QString>(QStringLiteral("Jean-François Éluard"));
-        QTest::newRow("blanks-kept") << QByteArray(" Dr  Lenoir ,") << false << std::optional<QString>(QStringLiteral(" Dr  Lenoir "));
+        QTest::newRow("name-only") << QByteArray("Marie Curie") << false
+                                   << std::optional<QString>(QStringLiteral("Marie Curie"));
+        QTest::newRow("name-then-office-and-phones") << QByteArray("Marie Curie,Bureau 12,01 02 03 04 05,") << false
+                                                     << std::optional<QString>(QStringLiteral("Marie Curie"));
+        QTest::newRow("accents-in-utf8") << QByteArray("Jean-François Éluard,,,") << false
+                                         << std::optional<QString>(QStringLiteral("Jean-François Éluard"));
+        QTest::newRow("blanks-kept") << QByteArray(" Dr  Lenoir ,") << false
+                                     << std::optional<QString>(QStringLiteral(" Dr  Lenoir "));
         QTest::newRow("empty-field") << QByteArray("") << false << none;
         QTest::newRow("empty-name-other-fields") << QByteArray(",Bureau 3,,") << false << none;
         QTest::newRow("no-field") << QByteArray() << true << none;
@@ -48,6 +52,20 @@ private slots:
         QFETCH(bool, nullField);
         QFETCH(std::optional<QString>, expected);
         QCOMPARE(FullNameFromGecos(nullField ? nullptr : gecos.constData()), expected);
+    }
+
+    void ownerOfTheAccountRunningTheTests()
+    {
+        // Read independently of the program: the password database as getent(1) prints it.
+        QProcess getent;
+        getent.start(QStringLiteral("getent"), {QStringLiteral("passwd"), QString::number(getuid())});
+        if (!getent.waitForFinished(5000) || getent.exitCode() != 0)
+            QSKIP("getent cannot read the password database here");
+        const QList<QByteArray> fields = getent.readAllStandardOutput().trimmed().split(':');
+        QVERIFY(fields.size() >= 7);
+        const QString fullName = QString::fromLocal8Bit(fields[4].split(',').first());
+        QCOMPARE(ReadRegisteredOwner(),
+                 fullName.isEmpty() ? std::optional<QString>() : std::optional<QString>(fullName));
     }
 
     void organisationFromTheEnvironment_data()
@@ -88,19 +106,20 @@ private slots:
         QTest::addColumn<bool>("read");
         QTest::addColumn<quint64>("total");
         QTest::addColumn<quint64>("available");
-        QTest::newRow("modern-kernel")
-            << QByteArray("MemTotal:       16318136 kB\nMemFree:         1200000 kB\nMemAvailable:    8159068 kB\n"
-                          "Buffers:          300000 kB\nCached:          5000000 kB\nSwapCached:         1000 kB\n")
-            << true << quint64(16318136) * KiB << quint64(8159068) * KiB;
-        QTest::newRow("old-kernel-free-buffers-cached")
-            << QByteArray("MemTotal: 523764 kB\nMemFree: 100000 kB\nBuffers: 20000 kB\nCached: 30000 kB\nSwapCached: 999 kB\n")
-            << true << quint64(523764) * KiB << quint64(150000) * KiB;
+        QTest::newRow("modern-kernel") << QByteArray(
+            "MemTotal:       16318136 kB\nMemFree:         1200000 kB\nMemAvailable:    8159068 kB\n"
+            "Buffers:          300000 kB\nCached:          5000000 kB\nSwapCached:         1000 kB\n")
+                                       << true << quint64(16318136) * KiB << quint64(8159068) * KiB;
+        QTest::newRow("old-kernel-free-buffers-cached") << QByteArray(
+            "MemTotal: 523764 kB\nMemFree: 100000 kB\nBuffers: 20000 kB\nCached: 30000 kB\nSwapCached: 999 kB\n")
+                                                        << true << quint64(523764) * KiB << quint64(150000) * KiB;
         QTest::newRow("more-than-32-bits") << QByteArray("MemTotal: 1073741824 kB\nMemAvailable: 536870912 kB\n")
                                            << true << quint64(1024) * GiB << quint64(512) * GiB;
         QTest::newRow("unreadable-lines-skipped")
-            << QByteArray("garbage\nMemTotal: 2048 kB\nMemAvailable: lots kB\n: 5 kB\nMemFree: 1024 kB\n")
-            << true << quint64(2048) * KiB << quint64(1024) * KiB;
-        QTest::newRow("no-total") << QByteArray("MemFree: 1024 kB\nMemAvailable: 1024 kB\n") << false << quint64(0) << quint64(0);
+            << QByteArray("garbage\nMemTotal: 2048 kB\nMemAvailable: lots kB\n: 5 kB\nMemFree: 1024 kB\n") << true
+            << quint64(2048) * KiB << quint64(1024) * KiB;
+        QTest::newRow("no-total") << QByteArray("MemFree: 1024 kB\nMemAvailable: 1024 kB\n") << false << quint64(0)
+                                  << quint64(0);
         QTest::newRow("empty") << QByteArray() << false << quint64(0) << quint64(0);
     }
 
@@ -136,17 +155,20 @@ private slots:
         const QChar blank = QLatin1Char(' ');
         const auto line = [](const QString &figure) { return QStringLiteral("Mémoire physique totale : ") + figure; };
         QTest::newRow("blank-512-MiB-machine") << blank << quint64(523764) * KiB << line(QStringLiteral("523 764 Ko"));
-        QTest::newRow("nbsp-512-MiB-machine") << NoBreakSpace << quint64(523764) * KiB
-                                              << line(QStringLiteral("523\u00A0764 Ko"));
+        QTest::newRow("nbsp-512-MiB-machine")
+            << NoBreakSpace << quint64(523764) * KiB << line(QStringLiteral("523\u00A0764 Ko"));
         QTest::newRow("blank-4-GiB") << blank << 4 * GiB << line(QStringLiteral("4 194 304 Ko"));
         QTest::newRow("blank-16-GiB-no-32-bit-cap") << blank << 16 * GiB << line(QStringLiteral("16 777 216 Ko"));
-        QTest::newRow("nbsp-16-GiB-no-32-bit-cap") << NoBreakSpace << 16 * GiB
-                                                   << line(QStringLiteral("16\u00A0777\u00A0216 Ko"));
+        QTest::newRow("nbsp-16-GiB-no-32-bit-cap")
+            << NoBreakSpace << 16 * GiB << line(QStringLiteral("16\u00A0777\u00A0216 Ko"));
         QTest::newRow("blank-1-TiB") << blank << 1024 * GiB << line(QStringLiteral("1 073 741 824 Ko"));
-        QTest::newRow("blank-largest-count") << blank << ~quint64(0) << line(QStringLiteral("18 014 398 509 481 984 Ko"));
+        QTest::newRow("blank-largest-count")
+            << blank << ~quint64(0) << line(QStringLiteral("18 014 398 509 481 984 Ko"));
         QTest::newRow("comma-group") << QChar(QLatin1Char(',')) << 16 * GiB << line(QStringLiteral("16,777,216 Ko"));
-        QTest::newRow("half-Ko-rounds-up") << blank << quint64(523707) * KiB + 512 << line(QStringLiteral("523 708 Ko"));
-        QTest::newRow("under-half-Ko-cut") << blank << quint64(523707) * KiB + 511 << line(QStringLiteral("523 707 Ko"));
+        QTest::newRow("half-Ko-rounds-up")
+            << blank << quint64(523707) * KiB + 512 << line(QStringLiteral("523 708 Ko"));
+        QTest::newRow("under-half-Ko-cut")
+            << blank << quint64(523707) * KiB + 511 << line(QStringLiteral("523 707 Ko"));
         QTest::newRow("one-thousand") << blank << quint64(1000) * KiB << line(QStringLiteral("1 000 Ko"));
         QTest::newRow("twelve") << blank << quint64(12) * KiB << line(QStringLiteral("12 Ko"));
         QTest::newRow("half-a-Ko") << blank << quint64(512) << line(QStringLiteral("1 Ko"));
@@ -189,7 +211,7 @@ private slots:
         QFETCH(quint64, total);
         QFETCH(quint64, available);
         QFETCH(int, percent);
-        QCOMPARE(FreeMemoryPercent(MemoryStatus{total, available}), percent);
+        QCOMPARE(FreeMemoryPercent(MemoryStatus {total, available}), percent);
     }
 
     void resourcesLine_data()

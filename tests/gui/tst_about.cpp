@@ -31,14 +31,14 @@ constexpr quint64 GiB = KiB * KiB * KiB;
 // Sources that answer what the test decides.
 AboutSources fixedSources(std::optional<QString> owner, std::optional<QString> organisation, MemoryStatus memory)
 {
-    return AboutSources{[owner] { return owner; }, [organisation] { return organisation; },
-                        [memory] { return memory; }};
+    return AboutSources {[owner] { return owner; }, [organisation] { return organisation; },
+                         [memory] { return memory; }};
 }
 
 AboutSources usualSources()
 {
     return fixedSources(QStringLiteral("Marie Curie"), QStringLiteral("Cabinet de tabacologie"),
-                        MemoryStatus{523764 * KiB, 193793 * KiB}); // 37 % free
+                        MemoryStatus {523764 * KiB, 193793 * KiB}); // 37 % free
 }
 
 // A component whose dialog cannot be built.
@@ -48,7 +48,10 @@ public:
     using TAboutBox::TAboutBox;
 
 protected:
-    std::unique_ptr<TFAbout> CreateDialog() override { throw VolutrixError(QStringLiteral("Ressources insuffisantes")); }
+    std::unique_ptr<TFAbout> CreateDialog() override
+    {
+        throw VolutrixError(QStringLiteral("Ressources insuffisantes"));
+    }
 };
 
 // What the dialog showed while it was open.
@@ -67,8 +70,8 @@ struct Seen
     QPointer<QDialog> dialog;
 };
 
-const QStringList controlNames = {"Image1", "Label3D1", "Label3D2", "Label3D3", "lblUserName", "lblCompanyName",
-                                  "Line1", "Line2", "lblPhysMem", "lblPhysRes", "Button1"};
+const QStringList controlNames = {"Image1", "Label3D1", "Label3D2",   "Label3D3",   "lblUserName", "lblCompanyName",
+                                  "Line1",  "Line2",    "lblPhysMem", "lblPhysRes", "Button1"};
 } // namespace
 
 class TestAbout : public GuiFixture
@@ -169,7 +172,7 @@ private slots:
         QFETCH(std::optional<QString>, organisation);
         QFETCH(QString, ownerShown);
         QFETCH(QString, organisationShown);
-        aboutBox()->SetSources(fixedSources(owner, organisation, MemoryStatus{GiB, GiB / 2}));
+        aboutBox()->SetSources(fixedSources(owner, organisation, MemoryStatus {GiB, GiB / 2}));
         const Seen seen = openAbout();
         QCOMPARE(seen.texts["lblUserName"], ownerShown);
         QCOMPARE(seen.texts["lblCompanyName"], organisationShown);
@@ -188,9 +191,11 @@ private slots:
         QCOMPARE(seen.texts["lblUserName"], ReadRegisteredOwner().value_or(QStringLiteral("<Aucun>")));
         QCOMPARE(seen.texts["lblCompanyName"], QStringLiteral("Association des tabacologues"));
         QVERIFY(QRegularExpression(QStringLiteral("^Mémoire physique totale : [1-9][0-9]{0,2}( [0-9]{3})* Ko$"))
-                    .match(seen.texts["lblPhysMem"]).hasMatch());
+                    .match(seen.texts["lblPhysMem"])
+                    .hasMatch());
         QVERIFY(QRegularExpression(QStringLiteral("^Ressources système      : [0-9]{1,3}% libre\\.$"))
-                    .match(seen.texts["lblPhysRes"]).hasMatch());
+                    .match(seen.texts["lblPhysRes"])
+                    .hasMatch());
 
         qunsetenv("ORGANIZATION");
         seen = openAbout();
@@ -219,12 +224,12 @@ private slots:
         QTest::newRow("blank-4-GiB") << blank << 4 * GiB << GiB
                                      << QStringLiteral("Mémoire physique totale : 4 194 304 Ko")
                                      << QStringLiteral("Ressources système      : 25% libre.") << 80;
-        QTest::newRow("blank-16-GiB-beyond-32-bits") << blank << 16 * GiB << 4 * GiB
-                                                     << QStringLiteral("Mémoire physique totale : 16 777 216 Ko")
-                                                     << QStringLiteral("Ressources système      : 25% libre.") << -1;
-        QTest::newRow("nbsp-16-GiB-beyond-32-bits") << nbsp << 16 * GiB << 16 * GiB
-                                                    << QStringLiteral("Mémoire physique totale : 16\u00A0777\u00A0216 Ko")
-                                                    << QStringLiteral("Ressources système      : 100% libre.") << -1;
+        QTest::newRow("blank-16-GiB-beyond-32-bits")
+            << blank << 16 * GiB << 4 * GiB << QStringLiteral("Mémoire physique totale : 16 777 216 Ko")
+            << QStringLiteral("Ressources système      : 25% libre.") << -1;
+        QTest::newRow("nbsp-16-GiB-beyond-32-bits")
+            << nbsp << 16 * GiB << 16 * GiB << QStringLiteral("Mémoire physique totale : 16\u00A0777\u00A0216 Ko")
+            << QStringLiteral("Ressources système      : 100% libre.") << -1;
         QTest::newRow("blank-1-TiB") << blank << 1024 * GiB << 512 * GiB
                                      << QStringLiteral("Mémoire physique totale : 1 073 741 824 Ko")
                                      << QStringLiteral("Ressources système      : 50% libre.") << -1;
@@ -245,9 +250,10 @@ private slots:
         QFETCH(QString, resourcesLine);
         QFETCH(int, column); // -1: moved left so as not to be cut
         SetSeparators({QLatin1Char(','), group});
-        aboutBox()->SetSources(fixedSources(QStringLiteral("Marie Curie"), std::nullopt, MemoryStatus{total, available}));
-        const Seen seen = openAbout(column < 0 ? QStringLiteral("about-%1").arg(QLatin1String(QTest::currentDataTag()))
-                                              : QString());
+        aboutBox()->SetSources(
+            fixedSources(QStringLiteral("Marie Curie"), std::nullopt, MemoryStatus {total, available}));
+        const Seen seen =
+            openAbout(column < 0 ? QStringLiteral("about-%1").arg(QLatin1String(QTest::currentDataTag())) : QString());
         QCOMPARE(seen.texts["lblPhysMem"], memoryLine);
         QCOMPARE(seen.texts["lblPhysRes"], resourcesLine);
         // Sized to their text, starting at the same column, and inside the dialog.
@@ -264,7 +270,6 @@ private slots:
             QCOMPARE(memory.x(), column);
         else
             QVERIFY(memory.x() < 80 && memory.x() >= 20);
-
     }
 
     void layout()
@@ -321,7 +326,7 @@ private slots:
         });
         window()->ui()->Aproposde1->trigger();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
-        QCOMPARE(pixelSizes, (QList<int>{13, 11, 11, 11}));
+        QCOMPARE(pixelSizes, (QList<int> {13, 11, 11, 11}));
         QVERIFY(productBold);
     }
 
@@ -350,15 +355,23 @@ private slots:
         QString digits;
         for (int i = 0; i < 15; ++i)
             digits += QStringLiteral("%1123456789").arg(i % 10);
-        QTest::newRow("product-150") << "ProductName" << "Label3D1" << letters150 << letters150.left(100);
-        QTest::newRow("version-150") << "Version" << "Label3D2" << digits << digits.left(100);
-        QTest::newRow("copyright-150") << "Copyright" << "Label3D3" << digits << digits.left(100);
-        QTest::newRow("product-101") << "ProductName" << "Label3D1" << digits.left(101) << digits.left(100);
-        QTest::newRow("product-exactly-100") << "ProductName" << "Label3D1" << digits.left(100) << digits.left(100);
-        QTest::newRow("product-99") << "ProductName" << "Label3D1" << digits.left(99) << digits.left(99);
-        QTest::newRow("version-empty") << "Version" << "Label3D2" << QString() << QString();
+        QTest::newRow("product-150") << "ProductName"
+                                     << "Label3D1" << letters150 << letters150.left(100);
+        QTest::newRow("version-150") << "Version"
+                                     << "Label3D2" << digits << digits.left(100);
+        QTest::newRow("copyright-150") << "Copyright"
+                                       << "Label3D3" << digits << digits.left(100);
+        QTest::newRow("product-101") << "ProductName"
+                                     << "Label3D1" << digits.left(101) << digits.left(100);
+        QTest::newRow("product-exactly-100") << "ProductName"
+                                             << "Label3D1" << digits.left(100) << digits.left(100);
+        QTest::newRow("product-99") << "ProductName"
+                                    << "Label3D1" << digits.left(99) << digits.left(99);
+        QTest::newRow("version-empty") << "Version"
+                                       << "Label3D2" << QString() << QString();
         const QString smokes = QString(150, QChar(0xD83D)).replace(QChar(0xD83D), QStringLiteral("\U0001F6AC"));
-        QTest::newRow("copyright-150-wide-characters") << "Copyright" << "Label3D3" << smokes << smokes.left(200);
+        QTest::newRow("copyright-150-wide-characters") << "Copyright"
+                                                       << "Label3D3" << smokes << smokes.left(200);
     }
 
     void longTextsKeepTheirFirst100Characters()
@@ -375,7 +388,7 @@ private slots:
         else
             box->SetCopyright(assigned);
         const QString stored = property == "ProductName" ? box->ProductName()
-                               : property == "Version"   ? box->Version()
+            : property == "Version"                      ? box->Version()
                                                          : box->Copyright();
         QCOMPARE(stored, kept);
         const Seen seen = openAbout();
@@ -396,7 +409,7 @@ private slots:
         AboutSources sources = usualSources();
         sources.memory = [&readings] {
             ++readings;
-            return MemoryStatus{quint64(readings) * GiB, quint64(readings) * GiB / 4};
+            return MemoryStatus {quint64(readings) * GiB, quint64(readings) * GiB / 4};
         };
         aboutBox()->SetSources(sources);
 
@@ -486,7 +499,7 @@ private slots:
         aboutBox()->SetSources(sources);
         const Seen seen = openAbout(QStringLiteral("about-error-while-filling"));
         QVERIFY(seen.opened);
-        QCOMPARE(takeErrors(), QStringList{QStringLiteral("Type de données incorrect pour 'ORGANIZATION'")});
+        QCOMPARE(takeErrors(), QStringList {QStringLiteral("Type de données incorrect pour 'ORGANIZATION'")});
         QCOMPARE(Dialogs::script().beeps, 1);
         QCOMPARE(seen.texts["Label3D1"], QStringLiteral("Volutrix"));
         QCOMPARE(seen.texts["Label3D2"], QStringLiteral("Version 1.0"));

@@ -239,8 +239,8 @@ private slots:
             document.setHtml(QString::fromUtf8(file.readAll()));
             book[page] = linksOf(&document);
         }
-        QSet<QUrl> reached{HelpWindow::homePage()};
-        QList<QUrl> toVisit{HelpWindow::homePage()};
+        QSet<QUrl> reached {HelpWindow::homePage()};
+        QList<QUrl> toVisit {HelpWindow::homePage()};
         while (!toVisit.isEmpty()) {
             const QUrl page = toVisit.takeFirst();
             for (const auto &link : book[page].hrefs) {
@@ -309,7 +309,8 @@ private slots:
         const auto row = [](const char *file, const QString &phrase) {
             QTest::addRow("%s: %s", file, qPrintable(phrase)) << QString::fromLatin1(file) << phrase;
         };
-        for (const char *tab : {"Votre consommation", "Test de Fagerström", "Test de Motivation", "Echelles et conseils"})
+        for (const char *tab :
+             {"Votre consommation", "Test de Fagerström", "Test de Motivation", "Echelles et conseils"})
             row("index.html", QString::fromUtf8(tab));
         row("fenetre.html", QStringLiteral("Voulez-vous vraiment quitter le programme ?"));
         row("fenetre.html", QStringLiteral("<Aucun>"));
@@ -325,9 +326,9 @@ private slots:
         row("consommation.html", QStringLiteral("Opération en virgule flottante incorrecte."));
         row("consommation.html", QStringLiteral("'0.8' n'est pas une valeur en virgule flottante correcte."));
         row("consommation.html", QStringLiteral("'12,5' n'est pas une valeur entière correcte."));
-        for (const char *band : {"Vous êtes peu ou pas dépendant à la Nicotine !", "Vous êtes dépendant à la Nicotine !",
-                                 "Vous êtes fortement dépendant à la Nicotine !",
-                                 "Vous êtes très fortement dépendant à la Nicotine !"})
+        for (const char *band :
+             {"Vous êtes peu ou pas dépendant à la Nicotine !", "Vous êtes dépendant à la Nicotine !",
+              "Vous êtes fortement dépendant à la Nicotine !", "Vous êtes très fortement dépendant à la Nicotine !"})
             row("fagerstrom.html", QString::fromUtf8(band));
         row("fagerstrom.html", QStringLiteral("de 0 à 12"));
         for (const char *band : {"Est-ce le moment de tenter ?", "Chances réelles, mais des difficultés à prévoir !",
