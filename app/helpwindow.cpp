@@ -108,19 +108,26 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
     layout->addLayout(buttons);
     layout->addLayout(panes, 1);
 
-    connect(m_home, &QPushButton::clicked, m_browser, [this] { m_browser->setSource(homePage()); });
+    connect(m_home, &QPushButton::clicked, this, [this] { openPage(homePage()); });
     connect(m_back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(m_forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
     connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QPushButton::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QPushButton::setEnabled);
     connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::pageChanged);
-    connect(m_contents, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem *item) { m_browser->setSource(item->data(Qt::UserRole).toUrl()); });
-    connect(m_contents, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { m_browser->setSource(item->data(Qt::UserRole).toUrl()); });
+    // A click on a title, or Enter on the title chosen with the arrow keys.
+    const auto openItem = [this](QListWidgetItem *item) { openPage(item->data(Qt::UserRole).toUrl()); };
+    connect(m_contents, &QListWidget::itemClicked, this, openItem);
+    connect(m_contents, &QListWidget::itemActivated, this, openItem);
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
     m_browser->setSource(homePage());
+}
+
+void HelpWindow::openPage(const QUrl &page)
+{
+    // Opening the page on view again leaves the history as it is.
+    if (m_browser->source() != page)
+        m_browser->setSource(page);
 }
 
 QUrl HelpWindow::homePage()
@@ -138,10 +145,9 @@ QList<QUrl> HelpWindow::pages()
 
 void HelpWindow::showHome()
 {
-    // As each call of the help opens the book at its home page; the page the user was
+    // Each call of the help opens the book at its home page; the page the user was
     // reading stays one "Précédent" away.
-    if (m_browser->source() != homePage())
-        m_browser->setSource(homePage());
+    openPage(homePage());
     if (isMinimized())
         showNormal();
     else

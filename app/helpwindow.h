@@ -32,6 +32,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void openPage(const QUrl &page);
     void pageChanged(const QUrl &page);
 
     QTextBrowser *m_browser = nullptr;

@@ -291,6 +291,16 @@ private slots:
         QCOMPARE(browser->source(), HelpWindow::homePage());
         QCOMPARE(help->contents()->currentRow(), 0);
 
+        // A double click on a title of the contents opens its page once: one step back
+        // returns to the page read before.
+        QListWidget *contents = help->contents();
+        const QPoint imprimer = contents->visualItemRect(contents->item(6)).center();
+        QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, imprimer);
+        QTest::mouseDClick(contents->viewport(), Qt::LeftButton, {}, imprimer);
+        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/help/impression.html")));
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(browser->source(), HelpWindow::homePage());
+
         // A link inside the same page.
         browser->setSource(QUrl(QStringLiteral("qrc:/help/echelles.html")));
         QVERIFY(clickLink(browser, QStringLiteral("#conseils")));
