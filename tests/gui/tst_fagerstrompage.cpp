@@ -3,9 +3,11 @@
 #include "ui_frmVolutrix.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -331,6 +333,35 @@ private slots:
         QCOMPARE(total()->text(), u"1"_s);
     }
 
+    void pasteAndCutAreEdits()
+    {
+        openPage();
+        QApplication::clipboard()->setText(u"Oui"_s);
+        QComboBox *combo = box(7);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(combo->currentText(), u"Oui"_s);
+        QCOMPARE(total()->text(), u"1"_s);
+        QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(combo, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(combo->currentText(), QString());
+        QCOMPARE(total()->text(), u"0"_s);
+        QCOMPARE(QApplication::clipboard()->text(), u"Oui"_s);
+    }
+
+    void resetByItsAccelerator()
+    {
+        openPage();
+        pick(box(2), u"Entre 0,6 et 1 milligramme"_s);
+        QVERIFY(resetButton()->isEnabled());
+        QTest::keyClick(window()->windowHandle(), Qt::Key_I, Qt::AltModifier);
+        // An accelerator presses the button visibly: the click comes a moment later.
+        QTRY_COMPARE(answers(), startingAnswers);
+        QCOMPARE(total()->text(), u"0"_s);
+        QVERIFY(!resetButton()->isEnabled());
+    }
+
     void totalBackToZeroKeepsResetEnabled()
     {
         openPage();
@@ -473,8 +504,15 @@ private slots:
         }
         QVERIFY(!view->verticalScrollBar()->isVisible());
         QVERIFY(!view->horizontalScrollBar()->isVisible());
-        if (question == 2 || question == 5)
-            screenshot(view->window(), u"fagerstrom-list-%1"_s.arg(question));
+        // The page with the list open over it: the list is a window of its own, drawn
+        // onto the picture of the main window where it lies.
+        const QString path = screenshot(window(), u"fagerstrom-list-%1"_s.arg(question));
+        QPixmap picture(path);
+        QWidget *popup = view->window();
+        QPainter painter(&picture);
+        painter.drawPixmap(window()->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+        painter.end();
+        QVERIFY(picture.save(path));
         combo->hidePopup();
     }
 
