@@ -10,27 +10,21 @@ const std::array<Choices, FagerstromQuestionCount> &allChoices()
 {
     // The texts are fixed, whatever the regional settings: the comma of "0,6" is text.
     static const std::array<Choices, FagerstromQuestionCount> choices = {
-        Choices{{QStringLiteral("Moins de 15 cigarettes"), 0},
-                {QStringLiteral("Entre 15 et 25 cigarettes"), 1},
-                {QStringLiteral("Plus de 25 cigarettes"), 2}},
-        Choices{{QStringLiteral("Moins de 0,6 milligramme"), 0},
-                {QStringLiteral("Entre 0,6 et 1 milligramme"), 1},
-                {QStringLiteral("Plus de 1 milligramme"), 2}},
-        Choices{{QStringLiteral("Jamais"), 0},
-                {QStringLiteral("Parfois"), 1},
-                {QStringLiteral("Toujours"), 2}},
-        Choices{{QStringLiteral("Non"), 0},
-                {QStringLiteral("Oui"), 1}},
+        Choices {{QStringLiteral("Moins de 15 cigarettes"), 0},
+                 {QStringLiteral("Entre 15 et 25 cigarettes"), 1},
+                 {QStringLiteral("Plus de 25 cigarettes"), 2}},
+        Choices {{QStringLiteral("Moins de 0,6 milligramme"), 0},
+                 {QStringLiteral("Entre 0,6 et 1 milligramme"), 1},
+                 {QStringLiteral("Plus de 1 milligramme"), 2}},
+        Choices {{QStringLiteral("Jamais"), 0}, {QStringLiteral("Parfois"), 1}, {QStringLiteral("Toujours"), 2}},
+        Choices {{QStringLiteral("Non"), 0}, {QStringLiteral("Oui"), 1}},
         // Questions 5 and 6 list their 0-point answer last.
-        Choices{{QStringLiteral("Immédiatement au lever"), 2},
-                {QStringLiteral("Après le petit-déjeuner"), 1},
-                {QStringLiteral("Plus tard"), 0}},
-        Choices{{QStringLiteral("La première cigarette"), 1},
-                {QStringLiteral("Une autre cigarette"), 0}},
-        Choices{{QStringLiteral("Non"), 0},
-                {QStringLiteral("Oui"), 1}},
-        Choices{{QStringLiteral("Non"), 0},
-                {QStringLiteral("Oui"), 1}},
+        Choices {{QStringLiteral("Immédiatement au lever"), 2},
+                 {QStringLiteral("Après le petit-déjeuner"), 1},
+                 {QStringLiteral("Plus tard"), 0}},
+        Choices {{QStringLiteral("La première cigarette"), 1}, {QStringLiteral("Une autre cigarette"), 0}},
+        Choices {{QStringLiteral("Non"), 0}, {QStringLiteral("Oui"), 1}},
+        Choices {{QStringLiteral("Non"), 0}, {QStringLiteral("Oui"), 1}},
     };
     return choices;
 }

@@ -27,7 +27,7 @@ int ReferralPoints(Referral referral)
 {
     switch (referral) {
     case Referral::PersonalDecision: return 2;
-    case Referral::MedicalAdvice: return 1;
+    case Referral::MedicalAdvice:
     case Referral::FamilyAdvice: return 1;
     case Referral::None: break;
     }

@@ -8,10 +8,10 @@
 
 // How the smoker came to the consultation.
 enum class Referral {
-    None,              // no choice yet
-    PersonalDecision,  // "Par décision personnelle"
-    MedicalAdvice,     // "Sur avis médical"
-    FamilyAdvice,      // "Sur avis de la famille"
+    None, // no choice yet
+    PersonalDecision, // "Par décision personnelle"
+    MedicalAdvice, // "Sur avis médical"
+    FamilyAdvice, // "Sur avis de la famille"
 };
 
 inline constexpr int FirstMotivationStatement = 2;

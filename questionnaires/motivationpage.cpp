@@ -21,7 +21,7 @@ std::array<QRadioButton *, 3> referralButtons(const Ui::frmVolutrix *ui)
 // cbTMQ2 to cbTMQ15, in the order of their statements.
 std::array<QCheckBox *, statementCount> statementBoxes(const Ui::frmVolutrix *ui)
 {
-    return {ui->cbTMQ2, ui->cbTMQ3, ui->cbTMQ4, ui->cbTMQ5, ui->cbTMQ6, ui->cbTMQ7, ui->cbTMQ8,
+    return {ui->cbTMQ2, ui->cbTMQ3,  ui->cbTMQ4,  ui->cbTMQ5,  ui->cbTMQ6,  ui->cbTMQ7,  ui->cbTMQ8,
             ui->cbTMQ9, ui->cbTMQ10, ui->cbTMQ11, ui->cbTMQ12, ui->cbTMQ13, ui->cbTMQ14, ui->cbTMQ15};
 }
 

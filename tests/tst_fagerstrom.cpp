@@ -30,21 +30,23 @@ private slots:
         QTest::addColumn<QList<int>>("points");
         QTest::addColumn<QString>("starting");
         QTest::newRow("q1-cigarettes") << 1
-            << QStringList{u"Moins de 15 cigarettes"_s, u"Entre 15 et 25 cigarettes"_s, u"Plus de 25 cigarettes"_s}
-            << QList<int>{0, 1, 2} << u"Moins de 15 cigarettes"_s;
+                                       << QStringList {u"Moins de 15 cigarettes"_s, u"Entre 15 et 25 cigarettes"_s,
+                                                       u"Plus de 25 cigarettes"_s}
+                                       << QList<int> {0, 1, 2} << u"Moins de 15 cigarettes"_s;
         QTest::newRow("q2-nicotine") << 2
-            << QStringList{u"Moins de 0,6 milligramme"_s, u"Entre 0,6 et 1 milligramme"_s, u"Plus de 1 milligramme"_s}
-            << QList<int>{0, 1, 2} << u"Moins de 0,6 milligramme"_s;
-        QTest::newRow("q3-inhale") << 3 << QStringList{u"Jamais"_s, u"Parfois"_s, u"Toujours"_s}
-            << QList<int>{0, 1, 2} << u"Jamais"_s;
-        QTest::newRow("q4-morning") << 4 << QStringList{u"Non"_s, u"Oui"_s} << QList<int>{0, 1} << u"Non"_s;
-        QTest::newRow("q5-first-cigarette") << 5
-            << QStringList{u"Immédiatement au lever"_s, u"Après le petit-déjeuner"_s, u"Plus tard"_s}
-            << QList<int>{2, 1, 0} << u"Plus tard"_s;
-        QTest::newRow("q6-best-cigarette") << 6 << QStringList{u"La première cigarette"_s, u"Une autre cigarette"_s}
-            << QList<int>{1, 0} << u"Une autre cigarette"_s;
-        QTest::newRow("q7-forbidden-places") << 7 << QStringList{u"Non"_s, u"Oui"_s} << QList<int>{0, 1} << u"Non"_s;
-        QTest::newRow("q8-ill-in-bed") << 8 << QStringList{u"Non"_s, u"Oui"_s} << QList<int>{0, 1} << u"Non"_s;
+                                     << QStringList {u"Moins de 0,6 milligramme"_s, u"Entre 0,6 et 1 milligramme"_s,
+                                                     u"Plus de 1 milligramme"_s}
+                                     << QList<int> {0, 1, 2} << u"Moins de 0,6 milligramme"_s;
+        QTest::newRow("q3-inhale") << 3 << QStringList {u"Jamais"_s, u"Parfois"_s, u"Toujours"_s}
+                                   << QList<int> {0, 1, 2} << u"Jamais"_s;
+        QTest::newRow("q4-morning") << 4 << QStringList {u"Non"_s, u"Oui"_s} << QList<int> {0, 1} << u"Non"_s;
+        QTest::newRow("q5-first-cigarette")
+            << 5 << QStringList {u"Immédiatement au lever"_s, u"Après le petit-déjeuner"_s, u"Plus tard"_s}
+            << QList<int> {2, 1, 0} << u"Plus tard"_s;
+        QTest::newRow("q6-best-cigarette") << 6 << QStringList {u"La première cigarette"_s, u"Une autre cigarette"_s}
+                                           << QList<int> {1, 0} << u"Une autre cigarette"_s;
+        QTest::newRow("q7-forbidden-places") << 7 << QStringList {u"Non"_s, u"Oui"_s} << QList<int> {0, 1} << u"Non"_s;
+        QTest::newRow("q8-ill-in-bed") << 8 << QStringList {u"Non"_s, u"Oui"_s} << QList<int> {0, 1} << u"Non"_s;
     }
 
     void choicesInListOrder()
@@ -67,62 +69,68 @@ private slots:
             QCOMPARE(FagerstromPoints(question, texts[i]), points[i]);
     }
 
-    void startingAnswersScoreZero()
-    {
-        QCOMPARE(CalculeTotalTF(FagerstromStartingAnswers()), 0);
-    }
+    void startingAnswersScoreZero() { QCOMPARE(CalculeTotalTF(FagerstromStartingAnswers()), 0); }
 
     void total_data()
     {
         QTest::addColumn<FagerstromAnswers>("given");
         QTest::addColumn<int>("total");
         QTest::newRow("starting-answers") << FagerstromStartingAnswers() << 0;
-        QTest::newRow("all-empty") << FagerstromAnswers{} << 0;
+        QTest::newRow("all-empty") << FagerstromAnswers {} << 0;
         QTest::newRow("highest-answers-12")
             << answers({u"Plus de 25 cigarettes", u"Plus de 1 milligramme", u"Toujours", u"Oui",
-                        u"Immédiatement au lever", u"La première cigarette", u"Oui", u"Oui"}) << 12;
-        QTest::newRow("three")
-            << answers({u"Entre 15 et 25 cigarettes", u"Moins de 0,6 milligramme", u"Parfois", u"Oui",
-                        u"Plus tard", u"Une autre cigarette", u"Non", u"Non"}) << 3;
+                        u"Immédiatement au lever", u"La première cigarette", u"Oui", u"Oui"})
+            << 12;
+        QTest::newRow("three") << answers({u"Entre 15 et 25 cigarettes", u"Moins de 0,6 milligramme", u"Parfois",
+                                           u"Oui", u"Plus tard", u"Une autre cigarette", u"Non", u"Non"})
+                               << 3;
         QTest::newRow("three-then-q6-first-gives-4")
-            << answers({u"Entre 15 et 25 cigarettes", u"Moins de 0,6 milligramme", u"Parfois", u"Oui",
-                        u"Plus tard", u"La première cigarette", u"Non", u"Non"}) << 4;
-        QTest::newRow("six")
-            << answers({u"Plus de 25 cigarettes", u"Entre 0,6 et 1 milligramme", u"Parfois", u"Non",
-                        u"Après le petit-déjeuner", u"Une autre cigarette", u"Oui", u"Non"}) << 6;
+            << answers({u"Entre 15 et 25 cigarettes", u"Moins de 0,6 milligramme", u"Parfois", u"Oui", u"Plus tard",
+                        u"La première cigarette", u"Non", u"Non"})
+            << 4;
+        QTest::newRow("six") << answers({u"Plus de 25 cigarettes", u"Entre 0,6 et 1 milligramme", u"Parfois", u"Non",
+                                         u"Après le petit-déjeuner", u"Une autre cigarette", u"Oui", u"Non"})
+                             << 6;
         QTest::newRow("six-then-q8-oui-gives-7")
             << answers({u"Plus de 25 cigarettes", u"Entre 0,6 et 1 milligramme", u"Parfois", u"Non",
-                        u"Après le petit-déjeuner", u"Une autre cigarette", u"Oui", u"Oui"}) << 7;
-        QTest::newRow("nine")
-            << answers({u"Plus de 25 cigarettes", u"Plus de 1 milligramme", u"Toujours", u"Non",
-                        u"Après le petit-déjeuner", u"Une autre cigarette", u"Oui", u"Oui"}) << 9;
+                        u"Après le petit-déjeuner", u"Une autre cigarette", u"Oui", u"Oui"})
+            << 7;
+        QTest::newRow("nine") << answers({u"Plus de 25 cigarettes", u"Plus de 1 milligramme", u"Toujours", u"Non",
+                                          u"Après le petit-déjeuner", u"Une autre cigarette", u"Oui", u"Oui"})
+                              << 9;
         QTest::newRow("nine-then-q5-immediately-gives-10")
             << answers({u"Plus de 25 cigarettes", u"Plus de 1 milligramme", u"Toujours", u"Non",
-                        u"Immédiatement au lever", u"Une autre cigarette", u"Oui", u"Oui"}) << 10;
+                        u"Immédiatement au lever", u"Une autre cigarette", u"Oui", u"Oui"})
+            << 10;
         // Answers are compared byte for byte over the whole text.
         QTest::newRow("oui-lower-case-scores-0")
-            << answers({u"Moins de 15 cigarettes", u"Moins de 0,6 milligramme", u"Jamais", u"oui",
-                        u"Plus tard", u"Une autre cigarette", u"OUI", u"oUi"}) << 0;
+            << answers({u"Moins de 15 cigarettes", u"Moins de 0,6 milligramme", u"Jamais", u"oui", u"Plus tard",
+                        u"Une autre cigarette", u"OUI", u"oUi"})
+            << 0;
         QTest::newRow("trailing-blank-scores-0")
-            << answers({u"Plus de 25 cigarettes ", u"Moins de 0,6 milligramme", u"Jamais", u"Oui ",
-                        u"Plus tard", u"Une autre cigarette", u"Non", u"Non"}) << 0;
+            << answers({u"Plus de 25 cigarettes ", u"Moins de 0,6 milligramme", u"Jamais", u"Oui ", u"Plus tard",
+                        u"Une autre cigarette", u"Non", u"Non"})
+            << 0;
         QTest::newRow("leading-blank-scores-0")
-            << answers({u" Plus de 25 cigarettes", u"Moins de 0,6 milligramme", u"Jamais", u" Oui",
-                        u"Plus tard", u"Une autre cigarette", u"Non", u"Non"}) << 0;
+            << answers({u" Plus de 25 cigarettes", u"Moins de 0,6 milligramme", u"Jamais", u" Oui", u"Plus tard",
+                        u"Une autre cigarette", u"Non", u"Non"})
+            << 0;
         QTest::newRow("accent-dropped-scores-0")
             << answers({u"Moins de 15 cigarettes", u"Moins de 0,6 milligramme", u"Jamais", u"Non",
-                        u"Immediatement au lever", u"La premiere cigarette", u"Non", u"Non"}) << 0;
+                        u"Immediatement au lever", u"La premiere cigarette", u"Non", u"Non"})
+            << 0;
         QTest::newRow("decimal-point-instead-of-comma-scores-0")
-            << answers({u"Moins de 15 cigarettes", u"Entre 0.6 et 1 milligramme", u"Jamais", u"Non",
-                        u"Plus tard", u"Une autre cigarette", u"Non", u"Non"}) << 0;
-        QTest::newRow("prefix-of-answer-scores-0")
-            << answers({u"Plus de 25", u"Plus de 1 milligramme", u"Tou", u"Ou",
-                        u"Plus tard", u"Une autre cigarette", u"O", u"Non"}) << 2;
+            << answers({u"Moins de 15 cigarettes", u"Entre 0.6 et 1 milligramme", u"Jamais", u"Non", u"Plus tard",
+                        u"Une autre cigarette", u"Non", u"Non"})
+            << 0;
+        QTest::newRow("prefix-of-answer-scores-0") << answers({u"Plus de 25", u"Plus de 1 milligramme", u"Tou", u"Ou",
+                                                               u"Plus tard", u"Une autre cigarette", u"O", u"Non"})
+                                                   << 2;
         QTest::newRow("answer-of-another-question-scores-0")
-            << answers({u"Oui", u"Toujours", u"Plus de 25 cigarettes", u"Parfois",
-                        u"La première cigarette", u"Immédiatement au lever", u"Non", u"Non"}) << 0;
-        QTest::newRow("yes-no-questions-oui-only")
-            << answers({u"", u"", u"", u"Oui", u"", u"", u"Oui", u"Oui"}) << 3;
+            << answers({u"Oui", u"Toujours", u"Plus de 25 cigarettes", u"Parfois", u"La première cigarette",
+                        u"Immédiatement au lever", u"Non", u"Non"})
+            << 0;
+        QTest::newRow("yes-no-questions-oui-only") << answers({u"", u"", u"", u"Oui", u"", u"", u"Oui", u"Oui"}) << 3;
     }
 
     void total()

@@ -62,17 +62,17 @@ private slots:
         QTest::addColumn<Referral>("referral");
         QTest::addColumn<QSet<int>>("ticked");
         QTest::addColumn<int>("total");
-        QTest::newRow("no-choice") << Referral::None << QSet<int>{} << 0;
-        QTest::newRow("family-2-3-4-6") << Referral::FamilyAdvice << QSet<int>{2, 3, 4, 6} << 5;
-        QTest::newRow("personal-5-10") << Referral::PersonalDecision << QSet<int>{5, 10} << 6;
-        QTest::newRow("medical-5-10") << Referral::MedicalAdvice << QSet<int>{5, 10} << 5;
-        QTest::newRow("none-5-10-11") << Referral::None << QSet<int>{5, 10, 11} << 6;
-        QTest::newRow("personal-2-5-10-11-15") << Referral::PersonalDecision << QSet<int>{2, 5, 10, 11, 15} << 11;
-        QTest::newRow("personal-2-3-5-10-11-15") << Referral::PersonalDecision << QSet<int>{2, 3, 5, 10, 11, 15} << 12;
+        QTest::newRow("no-choice") << Referral::None << QSet<int> {} << 0;
+        QTest::newRow("family-2-3-4-6") << Referral::FamilyAdvice << QSet<int> {2, 3, 4, 6} << 5;
+        QTest::newRow("personal-5-10") << Referral::PersonalDecision << QSet<int> {5, 10} << 6;
+        QTest::newRow("medical-5-10") << Referral::MedicalAdvice << QSet<int> {5, 10} << 5;
+        QTest::newRow("none-5-10-11") << Referral::None << QSet<int> {5, 10, 11} << 6;
+        QTest::newRow("personal-2-5-10-11-15") << Referral::PersonalDecision << QSet<int> {2, 5, 10, 11, 15} << 11;
+        QTest::newRow("personal-2-3-5-10-11-15") << Referral::PersonalDecision << QSet<int> {2, 3, 5, 10, 11, 15} << 12;
         QTest::newRow("personal-2to7-10-11-15")
-            << Referral::PersonalDecision << QSet<int>{2, 3, 4, 5, 6, 7, 10, 11, 15} << 15;
+            << Referral::PersonalDecision << QSet<int> {2, 3, 4, 5, 6, 7, 10, 11, 15} << 15;
         QTest::newRow("personal-2to8-10-11-15")
-            << Referral::PersonalDecision << QSet<int>{2, 3, 4, 5, 6, 7, 8, 10, 11, 15} << 16;
+            << Referral::PersonalDecision << QSet<int> {2, 3, 4, 5, 6, 7, 8, 10, 11, 15} << 16;
         QTest::newRow("all-statements-no-referral") << Referral::None << allStatements() << 18;
         QTest::newRow("all-statements-medical") << Referral::MedicalAdvice << allStatements() << 19;
         QTest::newRow("all-statements-family") << Referral::FamilyAdvice << allStatements() << 19;

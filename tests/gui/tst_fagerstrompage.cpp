@@ -21,8 +21,14 @@ const QString low = u"Vous êtes peu ou pas dépendant à la Nicotine !"_s;
 const QString dependent = u"Vous êtes dépendant à la Nicotine !"_s;
 const QString strongly = u"Vous êtes fortement dépendant à la Nicotine !"_s;
 const QString veryStrongly = u"Vous êtes très fortement dépendant à la Nicotine !"_s;
-const QStringList startingAnswers = {u"Moins de 15 cigarettes"_s, u"Moins de 0,6 milligramme"_s, u"Jamais"_s,
-                                     u"Non"_s, u"Plus tard"_s, u"Une autre cigarette"_s, u"Non"_s, u"Non"_s};
+const QStringList startingAnswers = {u"Moins de 15 cigarettes"_s,
+                                     u"Moins de 0,6 milligramme"_s,
+                                     u"Jamais"_s,
+                                     u"Non"_s,
+                                     u"Plus tard"_s,
+                                     u"Une autre cigarette"_s,
+                                     u"Non"_s,
+                                     u"Non"_s};
 // Written into the interpretation box by a test to see whether the page recomputes.
 const QString untouched = u"(not recomputed)"_s;
 } // namespace
@@ -117,21 +123,23 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("1") << 1 << u"1 - Combien de cigarettes fumez-vous par jour ?"_s
-            << QStringList{u"Moins de 15 cigarettes"_s, u"Entre 15 et 25 cigarettes"_s, u"Plus de 25 cigarettes"_s};
+                           << QStringList {u"Moins de 15 cigarettes"_s, u"Entre 15 et 25 cigarettes"_s,
+                                           u"Plus de 25 cigarettes"_s};
         QTest::newRow("2") << 2 << u"2 - Quelle est la teneur en Nicotine de vos cigarettes ?"_s
-            << QStringList{u"Moins de 0,6 milligramme"_s, u"Entre 0,6 et 1 milligramme"_s, u"Plus de 1 milligramme"_s};
+                           << QStringList {u"Moins de 0,6 milligramme"_s, u"Entre 0,6 et 1 milligramme"_s,
+                                           u"Plus de 1 milligramme"_s};
         QTest::newRow("3") << 3 << u"3 - Inhalez-vous la fumée de cigarette ?"_s
-            << QStringList{u"Jamais"_s, u"Parfois"_s, u"Toujours"_s};
+                           << QStringList {u"Jamais"_s, u"Parfois"_s, u"Toujours"_s};
         QTest::newRow("4") << 4 << u"4 - Fumez-vous plus le matin que l'après-midi ?"_s
-            << QStringList{u"Non"_s, u"Oui"_s};
+                           << QStringList {u"Non"_s, u"Oui"_s};
         QTest::newRow("5") << 5 << u"5 - Quand fumez-vous votre première cigarette ?"_s
-            << QStringList{u"Immédiatement au lever"_s, u"Après le petit-déjeuner"_s, u"Plus tard"_s};
+                           << QStringList {u"Immédiatement au lever"_s, u"Après le petit-déjeuner"_s, u"Plus tard"_s};
         QTest::newRow("6") << 6 << u"6 - Quelle est pour vous la meilleure cigarette de la journée ?"_s
-            << QStringList{u"La première cigarette"_s, u"Une autre cigarette"_s};
+                           << QStringList {u"La première cigarette"_s, u"Une autre cigarette"_s};
         QTest::newRow("7") << 7 << u"7 - Avez-vous du mal à ne pas fumer dans les endroits interdits ?"_s
-            << QStringList{u"Non"_s, u"Oui"_s};
+                           << QStringList {u"Non"_s, u"Oui"_s};
         QTest::newRow("8") << 8 << u"8 - Fumez-vous, même si une maladie vous oblige à rester au lit ?"_s
-            << QStringList{u"Non"_s, u"Oui"_s};
+                           << QStringList {u"Non"_s, u"Oui"_s};
     }
 
     void questionsAndAnswerLists()
@@ -147,8 +155,7 @@ private slots:
         QCOMPARE(label->height(), 13);
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
         // The whole question is shown, and it ends before the answer box begins.
-        QVERIFY2(label->fontMetrics().horizontalAdvance(caption) <= label->contentsRect().width(),
-                 qPrintable(caption));
+        QVERIFY2(label->fontMetrics().horizontalAdvance(caption) <= label->contentsRect().width(), qPrintable(caption));
         QVERIFY(label->geometry().right() < 445);
 
         QComboBox *combo = box(question);
@@ -209,8 +216,9 @@ private slots:
             visited << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(visited, (QStringList{u"ComboBox1"_s, u"ComboBox2"_s, u"ComboBox3"_s, u"ComboBox4"_s,
-                                       u"ComboBox5"_s, u"ComboBox6"_s, u"ComboBox7"_s, u"ComboBox8"_s}));
+        QCOMPARE(visited,
+                 (QStringList {u"ComboBox1"_s, u"ComboBox2"_s, u"ComboBox3"_s, u"ComboBox4"_s, u"ComboBox5"_s,
+                               u"ComboBox6"_s, u"ComboBox7"_s, u"ComboBox8"_s}));
         // The disabled reset button is passed over.
         QVERIFY(QApplication::focusWidget() != resetButton());
         // Once enabled, the reset button follows the eighth box.
@@ -243,36 +251,63 @@ private slots:
         QTest::addColumn<QString>("totalAfter");
         QTest::addColumn<QString>("readingAfter");
         QTest::newRow("twelve")
-            << QStringList{u"Plus de 25 cigarettes"_s, u"Plus de 1 milligramme"_s, u"Toujours"_s, u"Oui"_s,
-                           u"Immédiatement au lever"_s, u"La première cigarette"_s, u"Oui"_s, u"Oui"_s}
+            << QStringList {u"Plus de 25 cigarettes"_s,  u"Plus de 1 milligramme"_s, u"Toujours"_s, u"Oui"_s,
+                            u"Immédiatement au lever"_s, u"La première cigarette"_s, u"Oui"_s,      u"Oui"_s}
             << u"12"_s << veryStrongly << 3 << u"Parfois"_s << u"11"_s << veryStrongly;
         QTest::newRow("three-then-q6-gives-four")
-            << QStringList{u"Entre 15 et 25 cigarettes"_s, u"Moins de 0,6 milligramme"_s, u"Parfois"_s, u"Oui"_s,
-                           u"Plus tard"_s, u"Une autre cigarette"_s, u"Non"_s, u"Non"_s}
+            << QStringList {u"Entre 15 et 25 cigarettes"_s,
+                            u"Moins de 0,6 milligramme"_s,
+                            u"Parfois"_s,
+                            u"Oui"_s,
+                            u"Plus tard"_s,
+                            u"Une autre cigarette"_s,
+                            u"Non"_s,
+                            u"Non"_s}
             << u"3"_s << low << 6 << u"La première cigarette"_s << u"4"_s << dependent;
         QTest::newRow("six-then-q8-gives-seven")
-            << QStringList{u"Plus de 25 cigarettes"_s, u"Entre 0,6 et 1 milligramme"_s, u"Parfois"_s, u"Non"_s,
-                           u"Après le petit-déjeuner"_s, u"Une autre cigarette"_s, u"Oui"_s, u"Non"_s}
+            << QStringList {u"Plus de 25 cigarettes"_s,   u"Entre 0,6 et 1 milligramme"_s, u"Parfois"_s, u"Non"_s,
+                            u"Après le petit-déjeuner"_s, u"Une autre cigarette"_s,        u"Oui"_s,     u"Non"_s}
             << u"6"_s << dependent << 8 << u"Oui"_s << u"7"_s << strongly;
         QTest::newRow("nine-then-q5-gives-ten")
-            << QStringList{u"Plus de 25 cigarettes"_s, u"Plus de 1 milligramme"_s, u"Toujours"_s, u"Non"_s,
-                           u"Après le petit-déjeuner"_s, u"Une autre cigarette"_s, u"Oui"_s, u"Oui"_s}
+            << QStringList {u"Plus de 25 cigarettes"_s,   u"Plus de 1 milligramme"_s, u"Toujours"_s, u"Non"_s,
+                            u"Après le petit-déjeuner"_s, u"Une autre cigarette"_s,   u"Oui"_s,      u"Oui"_s}
             << u"9"_s << strongly << 5 << u"Immédiatement au lever"_s << u"10"_s << veryStrongly;
-        QTest::newRow("lower-case-oui-scores-nothing")
-            << QStringList{u"Plus de 25 cigarettes"_s, u"Moins de 0,6 milligramme"_s, u"Jamais"_s, u"oui"_s,
-                           u"Plus tard"_s, u"Une autre cigarette"_s, u"Non"_s, u"Non"_s}
-            << u"2"_s << low << 4 << u"Oui"_s << u"3"_s << low;
-        QTest::newRow("trailing-blank-scores-nothing")
-            << QStringList{u"Plus de 25 cigarettes"_s, u"Moins de 0,6 milligramme"_s, u"Jamais"_s, u"Non"_s,
-                           u"Plus tard"_s, u"Une autre cigarette"_s, u"Oui "_s, u"Non"_s}
-            << u"2"_s << low << 7 << u"Oui"_s << u"3"_s << low;
-        QTest::newRow("empty-answer-scores-nothing")
-            << QStringList{u"Plus de 25 cigarettes"_s, u"Plus de 1 milligramme"_s, u"Toujours"_s, u"Non"_s,
-                           u"Plus tard"_s, u"Une autre cigarette"_s, u"Non"_s, u""_s}
-            << u"6"_s << dependent << 8 << u"Oui"_s << u"7"_s << strongly;
+        QTest::newRow("lower-case-oui-scores-nothing") << QStringList {u"Plus de 25 cigarettes"_s,
+                                                                       u"Moins de 0,6 milligramme"_s,
+                                                                       u"Jamais"_s,
+                                                                       u"oui"_s,
+                                                                       u"Plus tard"_s,
+                                                                       u"Une autre cigarette"_s,
+                                                                       u"Non"_s,
+                                                                       u"Non"_s}
+                                                       << u"2"_s << low << 4 << u"Oui"_s << u"3"_s << low;
+        QTest::newRow("trailing-blank-scores-nothing") << QStringList {u"Plus de 25 cigarettes"_s,
+                                                                       u"Moins de 0,6 milligramme"_s,
+                                                                       u"Jamais"_s,
+                                                                       u"Non"_s,
+                                                                       u"Plus tard"_s,
+                                                                       u"Une autre cigarette"_s,
+                                                                       u"Oui "_s,
+                                                                       u"Non"_s}
+                                                       << u"2"_s << low << 7 << u"Oui"_s << u"3"_s << low;
+        QTest::newRow("empty-answer-scores-nothing") << QStringList {u"Plus de 25 cigarettes"_s,
+                                                                     u"Plus de 1 milligramme"_s,
+                                                                     u"Toujours"_s,
+                                                                     u"Non"_s,
+                                                                     u"Plus tard"_s,
+                                                                     u"Une autre cigarette"_s,
+                                                                     u"Non"_s,
+                                                                     u""_s}
+                                                     << u"6"_s << dependent << 8 << u"Oui"_s << u"7"_s << strongly;
         QTest::newRow("typed-listed-answer-scores")
-            << QStringList{u"Moins de 15 cigarettes"_s, u"Moins de 0,6 milligramme"_s, u"Jamais"_s, u"Non"_s,
-                           u"Plus tard"_s, u"Une autre cigarette"_s, u"Non"_s, u"Non"_s}
+            << QStringList {u"Moins de 15 cigarettes"_s,
+                            u"Moins de 0,6 milligramme"_s,
+                            u"Jamais"_s,
+                            u"Non"_s,
+                            u"Plus tard"_s,
+                            u"Une autre cigarette"_s,
+                            u"Non"_s,
+                            u"Non"_s}
             << u"0"_s << low << 1 << u"Plus de 25 cigarettes"_s << u"2"_s << low;
     }
 
@@ -531,7 +566,8 @@ private slots:
         for (int i = 0; i < combo->count(); ++i) {
             const int textWidth = combo->lineEdit()->fontMetrics().horizontalAdvance(combo->itemText(i));
             QVERIFY2(textWidth <= combo->lineEdit()->width() - 4,
-                     qPrintable(u"%1: %2 > %3"_s.arg(combo->itemText(i)).arg(textWidth).arg(combo->lineEdit()->width() - 4)));
+                     qPrintable(
+                         u"%1: %2 > %3"_s.arg(combo->itemText(i)).arg(textWidth).arg(combo->lineEdit()->width() - 4)));
         }
     }
 

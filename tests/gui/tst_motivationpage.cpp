@@ -55,7 +55,7 @@ class TestMotivationPage : public GuiFixture
     QStringList chosen() const
     {
         QStringList names;
-        for (const QString &name : QStringList{u"rbTM1"_s, u"rbTM2"_s, u"rbTM3"_s} + allStatements()) {
+        for (const QString &name : QStringList {u"rbTM1"_s, u"rbTM2"_s, u"rbTM3"_s} + allStatements()) {
             if (find<QAbstractButton>(name)->isChecked())
                 names << name;
         }
@@ -208,7 +208,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         // With no referral chosen, Tab enters the referral buttons at the first one.
-        QCOMPARE(visited, (allStatements() + QStringList{u"rbTM1"_s, u"btnInitialiserTest2"_s}));
+        QCOMPARE(visited, (allStatements() + QStringList {u"rbTM1"_s, u"btnInitialiserTest2"_s}));
     }
 
     void scoring_data()
@@ -216,33 +216,32 @@ private slots:
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QString>("totalText");
         QTest::addColumn<QString>("reading");
-        QTest::newRow("no-choice") << QStringList{} << u"0"_s << moment;
-        QTest::newRow("family-2-3-4-6")
-            << QStringList{u"rbTM3"_s, u"cbTMQ2"_s, u"cbTMQ3"_s, u"cbTMQ4"_s, u"cbTMQ6"_s} << u"5"_s << moment;
-        QTest::newRow("personal-5-10") << QStringList{u"rbTM1"_s, u"cbTMQ5"_s, u"cbTMQ10"_s} << u"6"_s << real;
+        QTest::newRow("no-choice") << QStringList {} << u"0"_s << moment;
+        QTest::newRow("family-2-3-4-6") << QStringList {u"rbTM3"_s, u"cbTMQ2"_s, u"cbTMQ3"_s, u"cbTMQ4"_s, u"cbTMQ6"_s}
+                                        << u"5"_s << moment;
+        QTest::newRow("personal-5-10") << QStringList {u"rbTM1"_s, u"cbTMQ5"_s, u"cbTMQ10"_s} << u"6"_s << real;
         QTest::newRow("personal-5-10-then-medical")
-            << QStringList{u"rbTM1"_s, u"cbTMQ5"_s, u"cbTMQ10"_s, u"rbTM2"_s} << u"5"_s << moment;
-        QTest::newRow("no-referral-5-10-11") << QStringList{u"cbTMQ5"_s, u"cbTMQ10"_s, u"cbTMQ11"_s} << u"6"_s << real;
+            << QStringList {u"rbTM1"_s, u"cbTMQ5"_s, u"cbTMQ10"_s, u"rbTM2"_s} << u"5"_s << moment;
+        QTest::newRow("no-referral-5-10-11") << QStringList {u"cbTMQ5"_s, u"cbTMQ10"_s, u"cbTMQ11"_s} << u"6"_s << real;
         QTest::newRow("personal-2-5-10-11-15")
-            << QStringList{u"rbTM1"_s, u"cbTMQ2"_s, u"cbTMQ5"_s, u"cbTMQ10"_s, u"cbTMQ11"_s, u"cbTMQ15"_s}
-            << u"11"_s << real;
+            << QStringList {u"rbTM1"_s, u"cbTMQ2"_s, u"cbTMQ5"_s, u"cbTMQ10"_s, u"cbTMQ11"_s, u"cbTMQ15"_s} << u"11"_s
+            << real;
         QTest::newRow("personal-2-5-10-11-15-then-3")
-            << QStringList{u"rbTM1"_s, u"cbTMQ2"_s, u"cbTMQ5"_s, u"cbTMQ10"_s, u"cbTMQ11"_s, u"cbTMQ15"_s, u"cbTMQ3"_s}
+            << QStringList {u"rbTM1"_s, u"cbTMQ2"_s, u"cbTMQ5"_s, u"cbTMQ10"_s, u"cbTMQ11"_s, u"cbTMQ15"_s, u"cbTMQ3"_s}
             << u"12"_s << great;
         QTest::newRow("personal-2to7-10-11-15")
-            << QStringList{u"rbTM1"_s, u"cbTMQ2"_s, u"cbTMQ3"_s, u"cbTMQ4"_s, u"cbTMQ5"_s, u"cbTMQ6"_s, u"cbTMQ7"_s,
-                           u"cbTMQ10"_s, u"cbTMQ11"_s, u"cbTMQ15"_s}
+            << QStringList {u"rbTM1"_s,  u"cbTMQ2"_s, u"cbTMQ3"_s,  u"cbTMQ4"_s,  u"cbTMQ5"_s,
+                            u"cbTMQ6"_s, u"cbTMQ7"_s, u"cbTMQ10"_s, u"cbTMQ11"_s, u"cbTMQ15"_s}
             << u"15"_s << great;
         QTest::newRow("personal-2to7-10-11-15-then-8")
-            << QStringList{u"rbTM1"_s, u"cbTMQ2"_s, u"cbTMQ3"_s, u"cbTMQ4"_s, u"cbTMQ5"_s, u"cbTMQ6"_s, u"cbTMQ7"_s,
-                           u"cbTMQ10"_s, u"cbTMQ11"_s, u"cbTMQ15"_s, u"cbTMQ8"_s}
+            << QStringList {u"rbTM1"_s,  u"cbTMQ2"_s,  u"cbTMQ3"_s,  u"cbTMQ4"_s,  u"cbTMQ5"_s, u"cbTMQ6"_s,
+                            u"cbTMQ7"_s, u"cbTMQ10"_s, u"cbTMQ11"_s, u"cbTMQ15"_s, u"cbTMQ8"_s}
             << u"16"_s << veryGreat;
         QTest::newRow("all-statements-no-referral") << allStatements() << u"18"_s << veryGreat;
-        QTest::newRow("all-statements-medical") << allStatements() + QStringList{u"rbTM2"_s} << u"19"_s << veryGreat;
-        QTest::newRow("all-statements-family") << allStatements() + QStringList{u"rbTM3"_s} << u"19"_s << veryGreat;
-        QTest::newRow("all-statements-personal") << allStatements() + QStringList{u"rbTM1"_s} << u"20"_s << veryGreat;
-        QTest::newRow("referral-changed-twice")
-            << QStringList{u"rbTM2"_s, u"rbTM1"_s, u"rbTM3"_s} << u"1"_s << moment;
+        QTest::newRow("all-statements-medical") << allStatements() + QStringList {u"rbTM2"_s} << u"19"_s << veryGreat;
+        QTest::newRow("all-statements-family") << allStatements() + QStringList {u"rbTM3"_s} << u"19"_s << veryGreat;
+        QTest::newRow("all-statements-personal") << allStatements() + QStringList {u"rbTM1"_s} << u"20"_s << veryGreat;
+        QTest::newRow("referral-changed-twice") << QStringList {u"rbTM2"_s, u"rbTM1"_s, u"rbTM3"_s} << u"1"_s << moment;
     }
 
     void scoring()
@@ -335,7 +334,7 @@ private slots:
         // The referral is again free to choose, and again exclusive.
         click(u"rbTM2"_s);
         click(u"rbTM3"_s);
-        QCOMPARE(chosen(), QStringList{u"rbTM3"_s});
+        QCOMPARE(chosen(), QStringList {u"rbTM3"_s});
         QCOMPARE(total()->text(), u"1"_s);
     }
 
@@ -354,11 +353,11 @@ private slots:
         QStringList totals;
         for (const QList<QVariant> &args : totalChanges)
             totals << args.at(0).toString();
-        QCOMPARE(totals, (QStringList{u"5"_s, u"3"_s, u"1"_s, u"0"_s}));
+        QCOMPARE(totals, (QStringList {u"5"_s, u"3"_s, u"1"_s, u"0"_s}));
         QStringList shownReadings;
         for (const QList<QVariant> &args : readings)
             shownReadings << args.at(0).toString();
-        QCOMPARE(shownReadings, (QStringList{moment}));
+        QCOMPARE(shownReadings, (QStringList {moment}));
         QCOMPARE(chosen(), QStringList());
         QCOMPARE(total()->text(), u"0"_s);
         QCOMPARE(interpretation()->text(), moment);
@@ -369,7 +368,7 @@ private slots:
     void clearingFromTwenty()
     {
         openPage();
-        for (const QString &name : allStatements() + QStringList{u"rbTM1"_s})
+        for (const QString &name : allStatements() + QStringList {u"rbTM1"_s})
             click(name);
         QCOMPARE(total()->text(), u"20"_s);
         QTest::mouseClick(clearButton(), Qt::LeftButton);
@@ -386,7 +385,7 @@ private slots:
         click(u"cbTMQ9"_s);
         window()->ui()->TestdeFagerstrm1->trigger();
         window()->ui()->TestdeMotivation1->trigger();
-        QCOMPARE(chosen(), (QStringList{u"rbTM2"_s, u"cbTMQ9"_s}));
+        QCOMPARE(chosen(), (QStringList {u"rbTM2"_s, u"cbTMQ9"_s}));
         QCOMPARE(total()->text(), u"2"_s);
     }
 
