@@ -50,8 +50,10 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter &current, QWidget *parent)
     m_type = new QLabel(printerBox);
     m_where = new QLabel(printerBox);
     m_comment = new QLabel(printerBox);
+    auto *nameLabel = new QLabel(QStringLiteral("&Nom :"), printerBox);
+    nameLabel->setBuddy(m_printers);
     auto *printerForm = new QFormLayout(printerBox);
-    printerForm->addRow(QStringLiteral("&Nom :"), nameRow);
+    printerForm->addRow(nameLabel, nameRow);
     printerForm->addRow(QStringLiteral("Statut :"), m_status);
     printerForm->addRow(QStringLiteral("Type :"), m_type);
     printerForm->addRow(QStringLiteral("Où :"), m_where);

@@ -9,8 +9,7 @@
 
 PrinterSurface::PrinterSurface(QPagedPaintDevice &device, QPainter &painter)
     : m_device(device), m_painter(painter), m_metrics(painter.fontMetrics())
-{
-}
+{ }
 
 QSize PrinterSurface::pageSize() const
 {

@@ -29,8 +29,7 @@ class Layout
 public:
     explicit Layout(PrintSurface &surface)
         : m_surface(surface), m_page(surface.pageSize()), m_tab(TabWidth(surface.averageCharWidth()))
-    {
-    }
+    { }
 
     void printLine(const QByteArray &line)
     {

@@ -11,7 +11,7 @@ namespace {
 // the same code, as on Windows).
 struct CodePage
 {
-    std::array<char16_t, 256> characterOf{};
+    std::array<char16_t, 256> characterOf {};
     QHash<char16_t, char> byteOf;
 
     CodePage()

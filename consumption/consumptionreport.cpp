@@ -30,8 +30,8 @@ ConsumptionTexts shownTexts(const Ui::frmVolutrix &ui)
     ConsumptionTexts texts;
     texts.inputs = {ui.edNicotinePC->text(), ui.edGoudronsPC->text(), ui.edNbreCigarPP->text(),
                     ui.edPrixCigarPP->text(), ui.edNbrCigarPJ->text()};
-    texts.nicotine = {ui.edNicotinePJ->text(),  ui.edNicotinePS->text(),  ui.edNicotinePM->text(),
-                      ui.edNicotinePA->text(),  ui.edNicotineP20->text(), ui.edNicotineP60->text()};
+    texts.nicotine = {ui.edNicotinePJ->text(), ui.edNicotinePS->text(),  ui.edNicotinePM->text(),
+                      ui.edNicotinePA->text(), ui.edNicotineP20->text(), ui.edNicotineP60->text()};
     texts.tar = {ui.edGoudronsPJ->text(), ui.edGoudronsPS->text(),  ui.edGoudronsPM->text(),
                  ui.edGoudronsPA->text(), ui.edGoudronsP20->text(), ui.edGoudronsP60->text()};
     texts.cigarettes = {ui.ed2NbreCigarPJ->text(), ui.edNbreCigarPS->text(),  ui.edNbreCigarPM->text(),

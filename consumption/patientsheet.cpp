@@ -59,8 +59,7 @@ QStringList PatientSheet(const QString &patientName, const ConsumptionTexts &tex
     addSeries(sheet, QStringLiteral("LE COUT DE LA CONSOMMATION"),
               {u"Coût des cigarettes consommées par jour : ", u"Coût des cigarettes consommées par semaine : ",
                u"Coût des cigarettes consommées par mois : ", u"Coût des cigarettes consommées par année : ",
-               u"Coût des cigarettes consommées par 20 années : ",
-               u"Coût des cigarettes consommées par 60 années : "},
+               u"Coût des cigarettes consommées par 20 années : ", u"Coût des cigarettes consommées par 60 années : "},
               texts.cost, euros);
 
     sheet << Blank << Blank

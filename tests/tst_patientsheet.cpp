@@ -43,9 +43,10 @@ private slots:
     {
         const QStringList sheet = PatientSheet(QStringLiteral("DUPONT Jean"), distinct());
         const QStringList expected = {
-            QStringLiteral("Les données ci-dessous sont imprimées par le logiciel VOLUTRIX v1.0 qui tient compte de votre "
-                           "consommation tabagique actuelle, et donne une estimation dans le temps de celle-ci et de son "
-                           "coût."),
+            QStringLiteral(
+                "Les données ci-dessous sont imprimées par le logiciel VOLUTRIX v1.0 qui tient compte de votre "
+                "consommation tabagique actuelle, et donne une estimation dans le temps de celle-ci et de son "
+                "coût."),
             QStringLiteral(" "),
             QStringLiteral("Fiche du patient : DUPONT Jean"),
             QStringLiteral(" "),
@@ -109,7 +110,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("line3");
         QTest::newRow("cancelled prompt: ends in the blank") << QString() << QStringLiteral("Fiche du patient : ");
-        QTest::newRow("name as typed") << QStringLiteral("  Martin  ") << QStringLiteral("Fiche du patient :   Martin  ");
+        QTest::newRow("name as typed") << QStringLiteral("  Martin  ")
+                                       << QStringLiteral("Fiche du patient :   Martin  ");
         QTest::newRow("255 characters") << QString(255, QLatin1Char('x'))
                                         << QStringLiteral("Fiche du patient : ") + QString(255, QLatin1Char('x'));
     }

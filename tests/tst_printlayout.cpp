@@ -13,7 +13,7 @@ namespace {
 class RecordingSurface : public PrintSurface
 {
 public:
-    QSize page{400, 300};
+    QSize page {400, 300};
     int metricHeight = 18;
     int averageWidth = 7;
     QStringList events; // "x,y text" for every run drawn, "page" for every new page
@@ -109,83 +109,89 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("lines");
         QTest::addColumn<QStringList>("events");
 
-        QTest::newRow("empty list: one empty page") << QList<QByteArray>{} << QStringList{};
-        QTest::newRow("first line at the top-left corner") << QList<QByteArray>{"abc"} << QStringList{drawn(0, 0, "abc")};
+        QTest::newRow("empty list: one empty page") << QList<QByteArray> {} << QStringList {};
+        QTest::newRow("first line at the top-left corner")
+            << QList<QByteArray> {"abc"} << QStringList {drawn(0, 0, "abc")};
         QTest::newRow("a text line advances its height + 2")
-            << QList<QByteArray>{"a", "b", "c"} << QStringList{drawn(0, 0, "a"), drawn(0, 22, "b"), drawn(0, 44, "c")};
-        QTest::newRow("a blank is text") << QList<QByteArray>{" ", "b"} << QStringList{drawn(0, 0, " "), drawn(0, 22, "b")};
+            << QList<QByteArray> {"a", "b", "c"}
+            << QStringList {drawn(0, 0, "a"), drawn(0, 22, "b"), drawn(0, 44, "c")};
+        QTest::newRow("a blank is text") << QList<QByteArray> {" ", "b"}
+                                         << QStringList {drawn(0, 0, " "), drawn(0, 22, "b")};
         QTest::newRow("an empty line advances the text-metric height")
-            << QList<QByteArray>{"a", "", "", "b"} << QStringList{drawn(0, 0, "a"), drawn(0, 58, "b")};
+            << QList<QByteArray> {"a", "", "", "b"} << QStringList {drawn(0, 0, "a"), drawn(0, 58, "b")};
         QTest::newRow("a line of tabs only is an empty line")
-            << QList<QByteArray>{"\t\t", "b"} << QStringList{drawn(0, 18, "b")};
+            << QList<QByteArray> {"\t\t", "b"} << QStringList {drawn(0, 18, "b")};
         QTest::newRow("a taller run raises the line")
-            << QList<QByteArray>{"a\rT", "b"} << QStringList{drawn(0, 0, "a"), drawn(10, 0, "T"), drawn(0, 32, "b")};
+            << QList<QByteArray> {"a\rT", "b"} << QStringList {drawn(0, 0, "a"), drawn(10, 0, "T"), drawn(0, 32, "b")};
         QTest::newRow("a shorter run keeps the line's height")
-            << QList<QByteArray>{"T\ra", "b"} << QStringList{drawn(0, 0, "T"), drawn(10, 0, "a"), drawn(0, 32, "b")};
+            << QList<QByteArray> {"T\ra", "b"} << QStringList {drawn(0, 0, "T"), drawn(10, 0, "a"), drawn(0, 32, "b")};
         QTest::newRow("a run one dot taller than the text but not than h")
-            << QList<QByteArray>{"a\rg", "b"} << QStringList{drawn(0, 0, "a"), drawn(10, 0, "g"), drawn(0, 22, "b")};
+            << QList<QByteArray> {"a\rg", "b"} << QStringList {drawn(0, 0, "a"), drawn(10, 0, "g"), drawn(0, 22, "b")};
 
         QTest::newRow("CR prints nothing and leaves the pen")
-            << QList<QByteArray>{"ab\rcd"} << QStringList{drawn(0, 0, "ab"), drawn(20, 0, "cd")};
-        QTest::newRow("LF breaks the line")
-            << QList<QByteArray>{"ab\ncd", "e"} << QStringList{drawn(0, 0, "ab"), drawn(0, 22, "cd"), drawn(0, 44, "e")};
+            << QList<QByteArray> {"ab\rcd"} << QStringList {drawn(0, 0, "ab"), drawn(20, 0, "cd")};
+        QTest::newRow("LF breaks the line") << QList<QByteArray> {"ab\ncd", "e"}
+                                            << QStringList {drawn(0, 0, "ab"), drawn(0, 22, "cd"), drawn(0, 44, "e")};
         QTest::newRow("LF at the end gives an empty line")
-            << QList<QByteArray>{"ab\n", "e"} << QStringList{drawn(0, 0, "ab"), drawn(0, 40, "e")};
+            << QList<QByteArray> {"ab\n", "e"} << QStringList {drawn(0, 0, "ab"), drawn(0, 40, "e")};
         QTest::newRow("other control characters are drawn as characters")
-            << QList<QByteArray>{"a\x01\x1b" "b"} << QStringList{drawn(0, 0, "a\x01\x1b" "b")};
+            << QList<QByteArray> {"a\001\033b"} << QStringList {drawn(0, 0, "a\001\033b")};
 
         QTest::newRow("form feed: the rest of the line tops the new page")
-            << QList<QByteArray>{"ab\fcd", "e"} << QStringList{drawn(0, 0, "ab"), Page, drawn(0, 0, "cd"), drawn(0, 22, "e")};
+            << QList<QByteArray> {"ab\fcd", "e"}
+            << QStringList {drawn(0, 0, "ab"), Page, drawn(0, 0, "cd"), drawn(0, 22, "e")};
         QTest::newRow("form feed at the start of a line")
-            << QList<QByteArray>{"a", "\fb", "c"} << QStringList{drawn(0, 0, "a"), Page, drawn(0, 0, "b"), drawn(0, 22, "c")};
+            << QList<QByteArray> {"a", "\fb", "c"}
+            << QStringList {drawn(0, 0, "a"), Page, drawn(0, 0, "b"), drawn(0, 22, "c")};
         QTest::newRow("form feed alone: the next line is one empty line down")
-            << QList<QByteArray>{"a", "\f", "c"} << QStringList{drawn(0, 0, "a"), Page, drawn(0, 18, "c")};
+            << QList<QByteArray> {"a", "\f", "c"} << QStringList {drawn(0, 0, "a"), Page, drawn(0, 18, "c")};
 
-        QTest::newRow("tab at 0 goes to T") << QList<QByteArray>{"\tx"} << QStringList{drawn(56, 0, "x")};
+        QTest::newRow("tab at 0 goes to T") << QList<QByteArray> {"\tx"} << QStringList {drawn(56, 0, "x")};
         QTest::newRow("tab at T - 1 goes to 2T")
-            << QList<QByteArray>{"aaaaai\tx"} << QStringList{drawn(0, 0, "aaaaai"), drawn(112, 0, "x")};
+            << QList<QByteArray> {"aaaaai\tx"} << QStringList {drawn(0, 0, "aaaaai"), drawn(112, 0, "x")};
         QTest::newRow("tab at T - 2 goes to T")
-            << QList<QByteArray>{"aaaaa..\tx"} << QStringList{drawn(0, 0, "aaaaa.."), drawn(56, 0, "x")};
+            << QList<QByteArray> {"aaaaa..\tx"} << QStringList {drawn(0, 0, "aaaaa.."), drawn(56, 0, "x")};
         QTest::newRow("a tab after text goes to the next stop")
-            << QList<QByteArray>{"\taaaaai.\tx"}
-            << QStringList{drawn(56, 0, "aaaaai."), drawn(168, 0, "x")};
-        QTest::newRow("two tabs") << QList<QByteArray>{"\t\tx"} << QStringList{drawn(112, 0, "x")};
+            << QList<QByteArray> {"\taaaaai.\tx"} << QStringList {drawn(56, 0, "aaaaai."), drawn(168, 0, "x")};
+        QTest::newRow("two tabs") << QList<QByteArray> {"\t\tx"} << QStringList {drawn(112, 0, "x")};
         QTest::newRow("tab to the last stop on the page keeps the line")
-            << QList<QByteArray>{QByteArray(39, 'a') + "\t."}
-            << QStringList{drawn(0, 0, QString(39, 'a')), drawn(392, 0, ".")};
+            << QList<QByteArray> {QByteArray(39, 'a') + "\t."}
+            << QStringList {drawn(0, 0, QString(39, 'a')), drawn(392, 0, ".")};
         QTest::newRow("tab past the right edge breaks the line")
-            << QList<QByteArray>{QByteArray(39, 'a') + "i\tx"}
-            << QStringList{drawn(0, 0, QString(39, 'a') + "i"), drawn(0, 22, "x")};
+            << QList<QByteArray> {QByteArray(39, 'a') + "i\tx"}
+            << QStringList {drawn(0, 0, QString(39, 'a') + "i"), drawn(0, 22, "x")};
 
         QTest::newRow("a run too wide is cut at the right edge, inside a word")
-            << QList<QByteArray>{QByteArray(38, 'a') + "bcdef", "z"}
-            << QStringList{drawn(0, 0, QString(38, 'a') + "bc"), drawn(0, 22, "def"), drawn(0, 44, "z")};
+            << QList<QByteArray> {QByteArray(38, 'a') + "bcdef", "z"}
+            << QStringList {drawn(0, 0, QString(38, 'a') + "bc"), drawn(0, 22, "def"), drawn(0, 44, "z")};
         QTest::newRow("a run that exactly fills the line is not cut")
-            << QList<QByteArray>{QByteArray(40, 'a'), "z"} << QStringList{drawn(0, 0, QString(40, 'a')), drawn(0, 22, "z")};
+            << QList<QByteArray> {QByteArray(40, 'a'), "z"}
+            << QStringList {drawn(0, 0, QString(40, 'a')), drawn(0, 22, "z")};
         QTest::newRow("a wide character that no longer fits goes to the next line")
-            << QList<QByteArray>{QByteArray(38, 'a') + "W"}
-            << QStringList{drawn(0, 0, QString(38, 'a')), drawn(0, 22, "W")};
+            << QList<QByteArray> {QByteArray(38, 'a') + "W"}
+            << QStringList {drawn(0, 0, QString(38, 'a')), drawn(0, 22, "W")};
         QTest::newRow("after a tab, the cut counts from the pen")
-            << QList<QByteArray>{"\t" + QByteArray(40, 'b')}
-            << QStringList{drawn(56, 0, QString(34, 'b')), drawn(0, 22, QString(6, 'b'))};
+            << QList<QByteArray> {"\t" + QByteArray(40, 'b')}
+            << QStringList {drawn(56, 0, QString(34, 'b')), drawn(0, 22, QString(6, 'b'))};
         QTest::newRow("a character wider than the page is drawn at the left edge")
-            << QList<QByteArray>{"#", "z"} << QStringList{drawn(0, 0, "#"), drawn(0, 22, "z")};
+            << QList<QByteArray> {"#", "z"} << QStringList {drawn(0, 0, "#"), drawn(0, 22, "z")};
         QTest::newRow("a character wider than the page after text goes to its own line")
-            << QList<QByteArray>{"a#b"} << QStringList{drawn(0, 0, "a"), drawn(0, 22, "#"), drawn(0, 44, "b")};
+            << QList<QByteArray> {"a#b"} << QStringList {drawn(0, 0, "a"), drawn(0, 22, "#"), drawn(0, 44, "b")};
         QTest::newRow("characters wider than the page, one per line")
-            << QList<QByteArray>{"##"} << QStringList{drawn(0, 0, "#"), drawn(0, 22, "#")};
+            << QList<QByteArray> {"##"} << QStringList {drawn(0, 0, "#"), drawn(0, 22, "#")};
         QTest::newRow("a character wider than the page after a tab")
-            << QList<QByteArray>{"\t#"} << QStringList{drawn(0, 18, "#")};
+            << QList<QByteArray> {"\t#"} << QStringList {drawn(0, 18, "#")};
 
         // 12 lines fill a page: after the line at y = 242 the pen is at 264, more than
         // 300 - 2 × 22, so a new page begins.
         QTest::newRow("11 lines: one page") << numbered(11) << numberedDrawn(11);
-        QTest::newRow("12 lines: the last line is followed by an empty page") << numbered(12)
-                                                                              << numberedDrawn(12) + QStringList{Page};
+        QTest::newRow("12 lines: the last line is followed by an empty page")
+            << numbered(12) << numberedDrawn(12) + QStringList {Page};
         QTest::newRow("13 lines: the 13th tops page 2")
-            << numbered(13) << numberedDrawn(12) + QStringList{Page, drawn(0, 0, "l13")};
+            << numbered(13) << numberedDrawn(12) + QStringList {Page, drawn(0, 0, "l13")};
         QTest::newRow("24 lines: two full pages and an empty one")
-            << numbered(24) << numberedDrawn(12) + QStringList{Page} + shifted(numberedDrawn(12), 12) + QStringList{Page};
+            << numbered(24)
+            << numberedDrawn(12) + QStringList {Page} + shifted(numberedDrawn(12), 12) + QStringList {Page};
     }
 
     void layout()
@@ -206,19 +212,19 @@ private slots:
         QTest::addColumn<QByteArray>("last");
         QTest::addColumn<QStringList>("after");
 
-        QTest::newRow("1 empty line: text at 260") << 1 << QByteArray("z") << QStringList{drawn(0, 260, "z"), Page};
-        QTest::newRow("2 empty lines: text at 278 ends at 298") << 2 << QByteArray("z")
-                                                                << QStringList{drawn(0, 278, "z"), Page};
+        QTest::newRow("1 empty line: text at 260") << 1 << QByteArray("z") << QStringList {drawn(0, 260, "z"), Page};
+        QTest::newRow("2 empty lines: text at 278 ends at 298")
+            << 2 << QByteArray("z") << QStringList {drawn(0, 278, "z"), Page};
         QTest::newRow("3 empty lines: text would end at 316, moves to a new page")
-            << 3 << QByteArray("z") << QStringList{Page, drawn(0, 0, "z")};
+            << 3 << QByteArray("z") << QStringList {Page, drawn(0, 0, "z")};
         QTest::newRow("3 empty lines: a moved line keeps its indent")
-            << 3 << QByteArray("\tz") << QStringList{Page, drawn(56, 0, "z")};
+            << 3 << QByteArray("\tz") << QStringList {Page, drawn(56, 0, "z")};
         QTest::newRow("3 empty lines: a taller line is moved too")
-            << 3 << QByteArray("T") << QStringList{Page, drawn(0, 0, "T")};
-        QTest::newRow("4 empty lines: past the bottom, a new page") << 4 << QByteArray("z")
-                                                                    << QStringList{Page, drawn(0, 0, "z")};
+            << 3 << QByteArray("T") << QStringList {Page, drawn(0, 0, "T")};
+        QTest::newRow("4 empty lines: past the bottom, a new page")
+            << 4 << QByteArray("z") << QStringList {Page, drawn(0, 0, "z")};
         QTest::newRow("2 empty lines: a taller line would be cut, moves")
-            << 2 << QByteArray("T") << QStringList{Page, drawn(0, 0, "T")};
+            << 2 << QByteArray("T") << QStringList {Page, drawn(0, 0, "T")};
     }
 
     void emptyLinesNearTheBottom()
@@ -227,7 +233,7 @@ private slots:
         QFETCH(QByteArray, last);
         QFETCH(QStringList, after);
         RecordingSurface surface;
-        LayOutLines(numbered(11) + repeated(QByteArray(), emptyLines) + QList<QByteArray>{last, "next"}, surface);
+        LayOutLines(numbered(11) + repeated(QByteArray(), emptyLines) + QList<QByteArray> {last, "next"}, surface);
         // The line after the last one follows it on the same page.
         const int lastTop = after.last().section(QLatin1Char(','), 1).section(QLatin1Char(' '), 0, 0).toInt();
         const int lastHeight = last.contains('T') ? 32 : 22;
@@ -335,7 +341,7 @@ private slots:
         RecordingSurface surface;
         surface.averageWidth = 8192;
         LayOutLines({"a\tb"}, surface);
-        QCOMPARE(surface.events, (QStringList{drawn(0, 0, "a"), drawn(10, 0, "b")}));
+        QCOMPARE(surface.events, (QStringList {drawn(0, 0, "a"), drawn(10, 0, "b")}));
     }
 
     // A line longer than the page is printed whole, and the layout ends, whatever the

@@ -17,11 +17,11 @@ private slots:
         QTest::newRow("French letters") << QStringLiteral("éèàçùÉ") << QByteArray("\xe9\xe8\xe0\xe7\xf9\xc9");
         QTest::newRow("euro sign") << QStringLiteral("12 €") << QByteArray("12 \x80");
         QTest::newRow("copyright sign") << QStringLiteral("© 2002") << QByteArray("\xa9 2002");
-        QTest::newRow("typographic quotes and dash")
-            << QStringLiteral("\u2018\u2019\u201c\u201d\u2013\u2014\u2026") << QByteArray("\x91\x92\x93\x94\x96\x97\x85");
-        QTest::newRow("oe ligature") << QStringLiteral("cœur") << QByteArray("c\x9c" "ur");
+        QTest::newRow("typographic quotes and dash") << QStringLiteral("\u2018\u2019\u201c\u201d\u2013\u2014\u2026")
+                                                     << QByteArray("\x91\x92\x93\x94\x96\x97\x85");
+        QTest::newRow("oe ligature") << QStringLiteral("cœur") << QByteArray("c\234ur");
         QTest::newRow("control characters kept") << QStringLiteral("a\tb\fc\rd\x01") << QByteArray("a\tb\fc\rd\x01");
-        QTest::newRow("letter outside the code page") << QStringLiteral("Łódź") << QByteArray("?\xf3" "d?");
+        QTest::newRow("letter outside the code page") << QStringLiteral("Łódź") << QByteArray("?\363d?");
         QTest::newRow("Chinese") << QStringLiteral("中文") << QByteArray("??");
         QTest::newRow("character outside the basic plane is one ?")
             << QStringLiteral("a\U0001F600b") << QByteArray("a?b");

@@ -69,7 +69,7 @@ private slots:
         else
             w->ui()->Confi1->trigger();
 
-        QCOMPARE(takeErrors(), QStringList{NoPrinter});
+        QCOMPARE(takeErrors(), QStringList {NoPrinter});
         // The name is asked before the print dialog, as always; the setup asks nothing.
         const QList<Dialogs::Shown> rest = takeShown();
         QCOMPARE(rest.size(), asksName ? 1 : 0);
@@ -81,7 +81,7 @@ private slots:
         // The error comes again each time: nothing was left half set up.
         Dialogs::script().typed = {QStringLiteral("DUPONT")};
         w->ui()->Imprimer1->trigger();
-        QCOMPARE(takeErrors(), QStringList{NoPrinter});
+        QCOMPARE(takeErrors(), QStringList {NoPrinter});
     }
 
     void printLinesGivesTheError()

@@ -2,53 +2,18 @@
 // PDF, read back with pdftotext: the lines in order, at the left edge, the line spacing of
 // the layout, the page breaks where the layout puts them.
 #include "fixture.h"
+#include "jobmeasures.h"
 #include "pdfreadback.h"
 #include "ui_frmVolutrix.h"
 
 #include "app/printing.h"
-#include "app/printlayout.h"
 #include "consumption/patientsheet.h"
 
-#include <QFontMetrics>
 #include <QPrinter>
 #include <QProcess>
 #include <QTimer>
 
 namespace {
-
-// What the layout rules give on the current printer for a font: in dots and in points.
-struct JobMeasures
-{
-    int dpi = 0;
-    int lineDots = 0;   // a text line advances its height + 2 dots
-    int pageDots = 0;   // height of the printable area
-    int linesPerPage = 0;
-    double lineSpacing = 0; // points
-    double left = 0;        // the printable area's left and top edges on the sheet, points
-    double top = 0;
-    QFontMetrics metrics{QFont()};
-};
-
-JobMeasures measuresFor(QPrinter &printer, const QFont &font)
-{
-    JobMeasures m;
-    m.dpi = printer.resolution();
-    QFont job(font);
-    job.setPixelSize(FontDots(FontPoints(font.pixelSize(), 96), m.dpi));
-    m.metrics = QFontMetrics(job, &printer);
-    m.lineDots = m.metrics.height() + 2;
-    m.pageDots = printer.height();
-    // A new page begins after the line that leaves the pen below H - 2 line heights.
-    m.linesPerPage = 1;
-    while (m.linesPerPage * m.lineDots <= m.pageDots - 2 * m.lineDots)
-        ++m.linesPerPage;
-    m.lineSpacing = m.lineDots * 72.0 / m.dpi;
-    // The printable area begins at a whole dot of the printer.
-    const QRect area = printer.pageLayout().paintRectPixels(m.dpi);
-    m.left = area.left() * 72.0 / m.dpi;
-    m.top = area.top() * 72.0 / m.dpi;
-    return m;
-}
 
 QString withoutBlanks(QString text)
 {
@@ -238,8 +203,9 @@ private slots:
         pdfinfo.start(QStringLiteral("pdfinfo"), {pdfPath()});
         QVERIFY(pdfinfo.waitForFinished(30000));
         const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
-        QVERIFY2(!info.contains(QRegularExpression(QStringLiteral("^Title: *\\S"), QRegularExpression::MultilineOption)),
-                 qPrintable(info));
+        QVERIFY2(
+            !info.contains(QRegularExpression(QStringLiteral("^Title: *\\S"), QRegularExpression::MultilineOption)),
+            qPrintable(info));
     }
 
     void printerThatCannotBeOpened()
@@ -252,7 +218,7 @@ private slots:
         printScript().dialogAnswers = {true};
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         w->ui()->Imprimer1->trigger();
-        QCOMPARE(takeErrors(), QStringList{QStringLiteral("Imprimante sélectionnée incorrecte.")});
+        QCOMPARE(takeErrors(), QStringList {QStringLiteral("Imprimante sélectionnée incorrecte.")});
         QVERIFY(!PrintJobInProgress());
     }
 
@@ -286,7 +252,7 @@ private slots:
         });
         PrintLines(lines, font);
         QVERIFY(ranDuringTheJob);
-        QCOMPARE(takeErrors(), QStringList{QStringLiteral("Impression en cours.")});
+        QCOMPARE(takeErrors(), QStringList {QStringLiteral("Impression en cours.")});
         QVERIFY(!PrintJobInProgress());
         const PdfReadBack pdf = ReadPdf(pdfPath());
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
@@ -307,8 +273,8 @@ private slots:
         QDir().mkpath(QFileInfo(png).path());
         QProcess pdftoppm;
         pdftoppm.start(QStringLiteral("pdftoppm"),
-                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-singlefile"),
-                        pdfPath(), png});
+                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                        QStringLiteral("-singlefile"), pdfPath(), png});
         QVERIFY(pdftoppm.waitForFinished(30000));
         QVERIFY(QFile::exists(png + QStringLiteral(".png")));
     }
