@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
@@ -124,6 +125,7 @@ void TfrmVolutrix::setUpShell()
 
     // A log-off or shut-down of the desktop asks the same question.
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TfrmVolutrix::commitData);
+    setUpPatientSheet();
 }
 
 void TfrmVolutrix::FormCreate()
@@ -230,6 +232,17 @@ void TfrmVolutrix::keyPressEvent(QKeyEvent *event)
         && m_ui->btnQuitter->isVisible() && m_ui->btnQuitter->isEnabled()) {
         m_ui->btnQuitter->click();
         return;
+    }
+    // Enter on the first page presses the button that has the focus, or else the default
+    // button "&Calculer" while it is enabled.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain
+        && m_ui->PageControl1->currentIndex() == 0) {
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        QPushButton *button = focused ? focused : m_ui->btnCalculer;
+        if (button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
     }
     QMainWindow::keyPressEvent(event);
 }

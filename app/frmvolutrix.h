@@ -58,6 +58,7 @@ public:
     void btnEffacerClick();
     void btnImprimerClick();
     void edNicotinePCChange();
+    void edNicotinePCKeyPress(QChar &Key); // refuses a character by making it QChar::Null
 
     // ---- Fagerström test (questionnaires/fagerstrompage.cpp) ----
     void AfficheResultatsTF();
@@ -114,6 +115,7 @@ private:
     class HelpWindow *m_helpWindow = nullptr;   // a window of its own, deleted by FormDestroy
 
     // ---- members of printing (app/) ----
+    void setUpPatientSheet(); // consumption/consumptionreport.cpp: the page's "&Imprimer"
 
     // ---- members of the window itself ----
     std::unique_ptr<Ui::frmVolutrix> m_ui;
