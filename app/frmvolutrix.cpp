@@ -124,7 +124,6 @@ void TfrmVolutrix::setUpShell()
 
     // A log-off or shut-down of the desktop asks the same question.
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TfrmVolutrix::commitData);
-    setUpPatientSheet();
 }
 
 void TfrmVolutrix::FormCreate()

@@ -112,7 +112,6 @@ private:
     // ---- members of help and About (app/) ----
 
     // ---- members of printing (app/) ----
-    void setUpPatientSheet(); // consumption/consumptionreport.cpp: the page's "&Imprimer"
 
     // ---- members of the window itself ----
     std::unique_ptr<Ui::frmVolutrix> m_ui;
