@@ -193,8 +193,9 @@ void TfrmVolutrix::FormCloseQuery(bool &CanClose)
 
 void TfrmVolutrix::FormClose()
 {
-    // Closing the main window ends the program, whatever other window is still open.
-    QCoreApplication::quit();
+    // Closing the main window ends the program, whatever other window is still open. The
+    // loop is ended directly: quit() would ask every window to close once more.
+    QCoreApplication::exit(0);
 }
 
 void TfrmVolutrix::closeEvent(QCloseEvent *event)
