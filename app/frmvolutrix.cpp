@@ -193,13 +193,17 @@ void TfrmVolutrix::FormCloseQuery(bool &CanClose)
 
 void TfrmVolutrix::FormClose()
 {
-    // Closing the main window ends the program, whatever other window is still open. The
-    // loop is ended directly: quit() would ask every window to close once more.
-    QCoreApplication::exit(0);
+    // Closing the main window ends the program, whatever other window is still open.
+    QCoreApplication::quit();
 }
 
 void TfrmVolutrix::closeEvent(QCloseEvent *event)
 {
+    // Ending the program closes its windows once more: the question was already answered.
+    if (m_closeAccepted) {
+        event->accept();
+        return;
+    }
     bool canClose = true;
     RunHandler([&] { FormCloseQuery(canClose); });
     if (!canClose) {
@@ -207,6 +211,7 @@ void TfrmVolutrix::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    m_closeAccepted = true;
     RunHandler([this] { FormClose(); });
 }
 

@@ -118,4 +118,5 @@ private:
     CaptionStrip *m_captionStrip = nullptr;
     QWidget *m_startFocus = nullptr;  // the control that has the focus when the window opens
     bool m_shownOnce = false;
+    bool m_closeAccepted = false; // the quit question was answered "&Oui"
 };
