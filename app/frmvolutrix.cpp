@@ -125,7 +125,6 @@ void TfrmVolutrix::setUpShell()
 
     // A log-off or shut-down of the desktop asks the same question.
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TfrmVolutrix::commitData);
-    setUpPatientSheet();
 }
 
 void TfrmVolutrix::FormCreate()
@@ -201,6 +200,11 @@ void TfrmVolutrix::FormClose()
 
 void TfrmVolutrix::closeEvent(QCloseEvent *event)
 {
+    // Ending the program closes its windows once more: the question was already answered.
+    if (m_closeAccepted) {
+        event->accept();
+        return;
+    }
     bool canClose = true;
     RunHandler([&] { FormCloseQuery(canClose); });
     if (!canClose) {
@@ -208,6 +212,7 @@ void TfrmVolutrix::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    m_closeAccepted = true;
     RunHandler([this] { FormClose(); });
 }
 

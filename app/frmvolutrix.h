@@ -115,11 +115,11 @@ private:
     class HelpWindow *m_helpWindow = nullptr;   // a window of its own, deleted by FormDestroy
 
     // ---- members of printing (app/) ----
-    void setUpPatientSheet(); // consumption/consumptionreport.cpp: the page's "&Imprimer"
 
     // ---- members of the window itself ----
     std::unique_ptr<Ui::frmVolutrix> m_ui;
     CaptionStrip *m_captionStrip = nullptr;
     QWidget *m_startFocus = nullptr;  // the control that has the focus when the window opens
     bool m_shownOnce = false;
+    bool m_closeAccepted = false; // the quit question was answered "&Oui"
 };

@@ -43,11 +43,6 @@ ConsumptionTexts shownTexts(const Ui::frmVolutrix &ui)
 
 } // namespace
 
-void TfrmVolutrix::setUpPatientSheet()
-{
-    connect(m_ui->btnImprimer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnImprimerClick(); }); });
-}
-
 void TfrmVolutrix::btnImprimerClick()
 {
     // "Annuler", Esc or closing the prompt give the empty name; the sheet follows all the same.
