@@ -18,8 +18,8 @@ inline constexpr char16_t AdviceFileName[] = u"Conseils.vlx";
 
 // The largest advice text the box holds, in characters, each line break counted as its
 // two characters CR LF: the size of the backup of the largest advice file accepted.
-// One mebibyte holds some 500 pages of advice, and the box still counts and wraps its
-// lines without a noticeable wait.
+// One mebibyte holds some 500 pages of advice; the window still starts with a file that
+// large in about half a second, wrapping and counting its lines.
 inline constexpr qsizetype AdviceCapacity = 1024 * 1024;
 
 // The file name with its extension replaced by ".bak" (one added when it has none):

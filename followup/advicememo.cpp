@@ -50,13 +50,16 @@ void AdviceMemo::setAdviceText(const QString &text)
 
 void AdviceMemo::layOutAtItsSize() const
 {
-    // A box that has not been shown yet has not laid its viewport out at its size: do
-    // it now, so that the lines are wrapped at the width the box will show.
-    if (testAttribute(Qt::WA_PendingResizeEvent)) {
-        auto *self = const_cast<AdviceMemo *>(this);
-        QResizeEvent resize(size(), QSize(-1, -1));
-        QCoreApplication::sendEvent(self, &resize);
-        self->setAttribute(Qt::WA_PendingResizeEvent, false);
+    // A box that has not been shown yet (its page hidden, or the window not yet shown)
+    // has not laid out its viewport, nor its lines at the viewport's width: the resize
+    // events that do it wait for the first show. Deliver them now, so that the lines are
+    // wrapped at the width the box will show.
+    for (QWidget *widget : {static_cast<QWidget *>(const_cast<AdviceMemo *>(this)), viewport()}) {
+        if (!widget->testAttribute(Qt::WA_PendingResizeEvent))
+            continue;
+        QResizeEvent resize(widget->size(), QSize(-1, -1));
+        QCoreApplication::sendEvent(widget, &resize);
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
     }
 }
 
