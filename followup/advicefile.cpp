@@ -170,10 +170,13 @@ void WriteAdviceFile(const QString &fileName, const QString &text)
     if (type && (QFileInfo(fileName).permissions() & AnyoneMayWrite) == 0)
         throw cannotCreate(fileName);
 
+    // Unbuffered: every byte goes through the write that checks for errors. A buffered
+    // tail would only be written by commit(), which replaces the old file even when that
+    // last write fails.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw cannotCreate(fileName);
-    if (file.write(bytes) != bytes.size())
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError)
         throw writeFailed(); // the temporary file is discarded with `file`
     if (!file.commit()) {
         // The last buffered bytes fail when they are flushed; a failed replacement of

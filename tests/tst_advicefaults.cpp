@@ -204,13 +204,23 @@ private slots:
         verifyFolderHolds(m_dir->path(), {"Conseils.vlx"});
     }
 
+    void writeFailsPartWayAtTheFileSizeLimit_data()
+    {
+        QTest::addColumn<int>("textSize");
+        // A short text is held in a buffer before it is written: its failure comes last.
+        QTest::newRow("short text, 5 000 bytes") << 5000;
+        QTest::newRow("long text, 40 000 bytes") << 40000;
+    }
+
     void writeFailsPartWayAtTheFileSizeLimit()
     {
-        // The text is 40 000 bytes; the system lets no file grow past 4 096.
+        // The system lets no file grow past 4 096 bytes.
+        QFETCH(int, textSize);
+        const QString text = longText().left(textSize);
         FileSizeLimit limit(4096);
         if (!limit.isSet())
             QSKIP("the file size limit cannot be set here");
-        QCOMPARE(errorOf([] { WriteAdviceFile(QStringLiteral("Conseils.vlx"), longText()); }), WriteFailed);
+        QCOMPARE(errorOf([&] { WriteAdviceFile(QStringLiteral("Conseils.vlx"), text); }), WriteFailed);
         QCOMPARE(readBytes(path("Conseils.vlx")), PreviousAdvice);
         verifyFolderHolds(m_dir->path(), {"Conseils.vlx"});
     }
