@@ -13,8 +13,8 @@ namespace {
 
 // Precision control: 64-bit significand; rounding control: to nearest; every exception
 // masked (faults are read from the flags, never trapped).
-constexpr fpu_control_t ExtendedNearestMasked = _FPU_EXTENDED | _FPU_RC_NEAREST | _FPU_MASK_IM
-    | _FPU_MASK_DM | _FPU_MASK_ZM | _FPU_MASK_OM | _FPU_MASK_UM | _FPU_MASK_PM;
+constexpr fpu_control_t ExtendedNearestMasked = _FPU_EXTENDED | _FPU_RC_NEAREST | _FPU_MASK_IM | _FPU_MASK_DM
+    | _FPU_MASK_ZM | _FPU_MASK_OM | _FPU_MASK_UM | _FPU_MASK_PM;
 
 constexpr fpu_control_t PrecisionAndRounding = 0x0F00;
 

@@ -4,13 +4,40 @@
 // value from which every displayed figure is rounded. Internal to the number texts.
 
 #include <cstdint>
+#include <cstring>
+
+// The fields of an extended value: the 64-bit significand with its explicit leading bit,
+// and the sign with the 15-bit biased exponent.
+struct ExtendedBits
+{
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+
+    static ExtendedBits of(long double value)
+    {
+        ExtendedBits bits;
+        std::memcpy(&bits.significand, &value, sizeof bits.significand);
+        std::memcpy(&bits.signAndExponent, reinterpret_cast<const char *>(&value) + sizeof bits.significand,
+                    sizeof bits.signAndExponent);
+        return bits;
+    }
+    long double value() const
+    {
+        long double value = 0.0L;
+        std::memcpy(&value, &significand, sizeof significand);
+        std::memcpy(reinterpret_cast<char *>(&value) + sizeof significand, &signAndExponent, sizeof signAndExponent);
+        return value;
+    }
+    bool negative() const { return (signAndExponent & 0x8000) != 0; }
+    // The unbiased exponent of a normal value (denormals and zero give -16383).
+    int exponent() const { return (signAndExponent & 0x7FFF) - 16383; }
+};
 
 // The powers of ten as extended values, each the nearest to the exact power (the
 // compiler converts the literals with correct rounding). 10^0 to 10^27 are exact.
 inline constexpr long double PowersOfTenUnits[32] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
-    1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
-    1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L,
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L,
+    1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L,
 };
 // 10^(32 × i) for i = 0 … 15.
 inline constexpr long double PowersOfTenThirtyTwos[16] = {
@@ -19,8 +46,7 @@ inline constexpr long double PowersOfTenThirtyTwos[16] = {
 };
 // 10^(512 × j) for j = 0 … 9; 10^5120 lies beyond the extended range.
 inline constexpr long double PowersOfTenFiveTwelves[10] = {
-    1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
-    1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L,
+    1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L,
 };
 
 // value × 10^power or value ÷ 10^power (power ≥ 0), as up to three factors taken from the
@@ -29,8 +55,7 @@ inline constexpr long double PowersOfTenFiveTwelves[10] = {
 // last factor lies beyond the table (from 10^5120, reached only by texts of thousands of
 // digits) takes that factor as repeated 10^4608 and a remainder: the value then runs to
 // infinity or to zero as it would in exact arithmetic, never to a not-a-number.
-template <bool Divide>
-inline long double ApplyPowerOfTen(long double value, std::int64_t power)
+template<bool Divide> inline long double ApplyPowerOfTen(long double value, std::int64_t power)
 {
     auto apply = [&value](long double factor) {
         if constexpr (Divide)
@@ -92,31 +117,17 @@ inline DecimalApproximation ApproximateDecimal(long double value)
     const long double magnitude = value < 0.0L ? -value : value;
     // Binary exponent b, 2^b ≤ magnitude < 2^(b+1); then floor(b × log10 2) is the decimal
     // exponent of the leading digit or one less.
-    int binaryExponent;
-    {
-        union {
-            long double value;
-            struct {
-                std::uint64_t significand;
-                std::uint16_t signAndExponent;
-            } bits;
-        } extended{};
-        extended.value = magnitude;
-        const int biased = extended.bits.signAndExponent & 0x7FFF;
-        if (biased != 0) {
-            binaryExponent = biased - 16383;
-        } else {
-            // A denormal: the leading bit sits lower in the significand.
-            binaryExponent = -16382 - __builtin_clzll(extended.bits.significand);
-        }
-    }
+    const ExtendedBits bits = ExtendedBits::of(magnitude);
+    // A denormal has its leading bit lower in the significand.
+    const int binaryExponent =
+        (bits.signAndExponent & 0x7FFF) != 0 ? bits.exponent() : -16382 - __builtin_clzll(bits.significand);
     // floor(b × log10 2), with log10 2 ≈ 1292913986 / 2^32 (exact enough for |b| < 2^17).
     int leading = static_cast<int>((static_cast<std::int64_t>(binaryExponent) * 1292913986LL) >> 32);
 
     auto scaled = [magnitude](int leadingExponent) {
         const int power = 17 - leadingExponent;
-        const long double x = power >= 0 ? MultiplyByPowerOfTen(magnitude, power)
-                                          : DivideByPowerOfTen(magnitude, -power);
+        const long double x =
+            power >= 0 ? MultiplyByPowerOfTen(magnitude, power) : DivideByPowerOfTen(magnitude, -power);
         return RoundToInteger(x);
     };
     std::uint64_t digits = scaled(leading);
@@ -142,7 +153,7 @@ inline DecimalApproximation ApproximateDecimal(long double value)
 struct SignificantDigits
 {
     std::uint8_t digits[18];
-    int count;    // 1 … count
+    int count; // how many digits, at least 1
     int exponent; // the magnitude is 0,d1d2…dn × 10^exponent
 };
 
@@ -165,7 +176,7 @@ inline SignificantDigits RoundToSignificantDigits(DecimalApproximation approxima
             ++exponent;
         }
     }
-    SignificantDigits result{};
+    SignificantDigits result {};
     result.exponent = exponent;
     int n = count;
     while (n > 1 && kept % 10 == 0) {

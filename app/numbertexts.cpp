@@ -39,8 +39,7 @@ int hexDigitValue(char16_t c)
 
 [[noreturn]] void invalidInteger(const QString &text)
 {
-    throw ConversionError(QLatin1Char('\'') + text
-                          + QStringLiteral("' n'est pas une valeur entière correcte"));
+    throw ConversionError(QLatin1Char('\'') + text + QStringLiteral("' n'est pas une valeur entière correcte"));
 }
 
 // Takes in the digits of a decimal text one by one as value × 10 + digit in extended
@@ -63,10 +62,7 @@ public:
         }
     }
 
-    long double value() const
-    {
-        return m_inExtended ? m_extended : static_cast<long double>(m_integer);
-    }
+    long double value() const { return m_inExtended ? m_extended : static_cast<long double>(m_integer); }
 
 private:
     // The largest value v for which v × 10 + 9 still fits 64 bits.
@@ -251,8 +247,7 @@ QString IntegerToText(qint64 value)
     char16_t *const end = buffer + sizeof buffer / sizeof buffer[0];
     char16_t *p = end;
     // The magnitude of the smallest value does not fit a signed 64-bit integer.
-    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
-                                        : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     do {
         *--p = static_cast<char16_t>(u'0' + magnitude % 10);
         magnitude /= 10;
@@ -325,21 +320,14 @@ long double IntegerPart(long double value)
 {
     // Cleared fraction bits of the 64-bit significand: exact, and independent of the
     // rounding mode.
-    union {
-        long double value;
-        struct {
-            std::uint64_t significand;
-            std::uint16_t signAndExponent;
-        } bits;
-    } extended{};
-    extended.value = value;
-    const int exponent = (extended.bits.signAndExponent & 0x7FFF) - 16383;
+    ExtendedBits bits = ExtendedBits::of(value);
+    const int exponent = bits.exponent();
     if (exponent >= 63)
         return value; // already whole, or not a finite value
     if (exponent < 0)
-        return (extended.bits.signAndExponent & 0x8000) ? -0.0L : 0.0L;
-    extended.bits.significand &= ~((std::uint64_t{1} << (63 - exponent)) - 1);
-    return extended.value;
+        return bits.negative() ? -0.0L : 0.0L;
+    bits.significand &= ~((std::uint64_t {1} << (63 - exponent)) - 1);
+    return bits.value();
 }
 
 namespace {
@@ -350,9 +338,9 @@ namespace {
 // place.
 struct Picture
 {
-    int integerZeros = 0;       // integer digits always written: from the first "0" on
+    int integerZeros = 0; // integer digits always written: from the first "0" on
     int fractionPlaceholders = 0;
-    int fractionZeros = 0;      // fraction digits always written: up to the last "0"
+    int fractionZeros = 0; // fraction digits always written: up to the last "0"
     bool grouping = false;
 };
 
@@ -389,7 +377,7 @@ Picture readPicture(const QString &picture)
 // integer digits and exactly `fractionDigits` fraction digits.
 struct RoundedDigits
 {
-    QString integerDigits;  // without leading zeros; empty when the integer part is zero
+    QString integerDigits; // without leading zeros; empty when the integer part is zero
     QString fractionDigits;
 };
 
@@ -459,8 +447,7 @@ QString FormatDecimal(const QString &picture, long double value)
 
     // A value that rounds to nothing carries no sign.
     const bool shownNegative = value < 0.0L
-        && (!digits.integerDigits.isEmpty()
-            || digits.fractionDigits.count(u'0') != digits.fractionDigits.size());
+        && (!digits.integerDigits.isEmpty() || digits.fractionDigits.count(u'0') != digits.fractionDigits.size());
 
     QString result;
     bool integerWritten = false;

@@ -51,17 +51,10 @@ double periodCost(qint32 cigarettesPerDay, double cigarettePrice, Periode period
 {
     long double v = static_cast<long double>(cigarettesPerDay) * cigarettePrice;
     switch (period) {
-    case Periode::Jour:
-        break;
-    case Periode::Semaine:
-        v = v * 7.0L;
-        break;
-    case Periode::Mois:
-        v = v * 31.0L;
-        break;
-    case Periode::Annee:
-        v = v * 365.0L;
-        break;
+    case Periode::Jour: break;
+    case Periode::Semaine: v = v * 7.0L; break;
+    case Periode::Mois: v = v * 31.0L; break;
+    case Periode::Annee: v = v * 365.0L; break;
     case Periode::VingtAns:
         v = v * 365.0L;
         v = v * 20.0L;
@@ -77,8 +70,7 @@ double periodCost(qint32 cigarettesPerDay, double cigarettePrice, Periode period
     return Store(v);
 }
 
-TSerieProjection<double> costSeries(qint32 cigarettesPerDay, double packPrice,
-                                    qint32 cigarettesPerPack)
+TSerieProjection<double> costSeries(qint32 cigarettesPerDay, double packPrice, qint32 cigarettesPerPack)
 {
     // The only division by an input: a pack of 0 cigarettes faults here (division by zero,
     // or an invalid operation for a price of 0), whatever the cigarettes per day.
@@ -86,8 +78,7 @@ TSerieProjection<double> costSeries(qint32 cigarettesPerDay, double packPrice,
         Store(static_cast<long double>(packPrice) / static_cast<long double>(cigarettesPerPack));
     TSerieProjection<double> series;
     for (int period = 0; period < NombrePeriodes; ++period)
-        series.figures[period] =
-            periodCost(cigarettesPerDay, cigarettePrice, static_cast<Periode>(period));
+        series.figures[period] = periodCost(cigarettesPerDay, cigarettePrice, static_cast<Periode>(period));
     for (int period = 0; period < NombrePeriodes; ++period)
         series.texts[period] = DecimalToText(series.figures[period]);
     return series;
@@ -95,8 +86,7 @@ TSerieProjection<double> costSeries(qint32 cigarettesPerDay, double packPrice,
 
 // Runs one stage of the projection; a VolutrixError is kept in the result, which then
 // holds the series completed before it.
-template <typename Stage>
-bool runStage(TProjectionConsommation &projection, Stage stage)
+template<typename Stage> bool runStage(TProjectionConsommation &projection, Stage stage)
 {
     try {
         stage();
@@ -126,14 +116,10 @@ int TProjectionConsommation::seriesCount() const
 const TTextesSerie &TProjectionConsommation::texts(int series) const
 {
     switch (static_cast<Serie>(series)) {
-    case Serie::Nicotine:
-        return nicotine.value().texts;
-    case Serie::Goudrons:
-        return tar.value().texts;
-    case Serie::Cigarettes:
-        return cigarettes.value().texts;
-    case Serie::Cout:
-        break;
+    case Serie::Nicotine: return nicotine.value().texts;
+    case Serie::Goudrons: return tar.value().texts;
+    case Serie::Cigarettes: return cigarettes.value().texts;
+    case Serie::Cout: break;
     }
     return cost.value().texts;
 }
@@ -144,10 +130,8 @@ void TProjectionConsommation::rethrowError() const
         std::rethrow_exception(error);
 }
 
-TSaisieConsommation LitSaisieConsommation(const QString &nicotineParCigarette,
-                                          const QString &goudronsParCigarette,
-                                          const QString &cigarettesParPaquet,
-                                          const QString &prixParPaquet,
+TSaisieConsommation LitSaisieConsommation(const QString &nicotineParCigarette, const QString &goudronsParCigarette,
+                                          const QString &cigarettesParPaquet, const QString &prixParPaquet,
                                           const QString &cigarettesParJour)
 {
     TSaisieConsommation saisie;
@@ -177,18 +161,16 @@ TProjectionConsommation CalculeProjection(const TSaisieConsommation &saisie)
     return projection;
 }
 
-TProjectionConsommation CalculeProjection(const QString &nicotineParCigarette,
-                                          const QString &goudronsParCigarette,
-                                          const QString &cigarettesParPaquet,
-                                          const QString &prixParPaquet,
+TProjectionConsommation CalculeProjection(const QString &nicotineParCigarette, const QString &goudronsParCigarette,
+                                          const QString &cigarettesParPaquet, const QString &prixParPaquet,
                                           const QString &cigarettesParJour)
 {
     ClearArithmeticFaults();
     TSaisieConsommation saisie;
     TProjectionConsommation failed;
     const bool converted = runStage(failed, [&] {
-        saisie = LitSaisieConsommation(nicotineParCigarette, goudronsParCigarette,
-                                       cigarettesParPaquet, prixParPaquet, cigarettesParJour);
+        saisie = LitSaisieConsommation(nicotineParCigarette, goudronsParCigarette, cigarettesParPaquet, prixParPaquet,
+                                       cigarettesParJour);
     });
     if (!converted)
         return failed;

@@ -44,10 +44,9 @@ inline constexpr int NombreSeries = 4;
 using TTextesSerie = std::array<QString, NombrePeriodes>;
 
 // Six figures, day to 60 years, and the text each is shown with.
-template <typename Figure>
-struct TSerieProjection
+template<typename Figure> struct TSerieProjection
 {
-    std::array<Figure, NombrePeriodes> figures{};
+    std::array<Figure, NombrePeriodes> figures {};
     TTextesSerie texts;
 };
 
@@ -56,7 +55,7 @@ struct TProjectionConsommation
     // A series is present whole or not at all; the series present are always a leading
     // run of nicotine, tar, cigarettes, cost.
     std::optional<TSerieProjection<double>> nicotine; // mg
-    std::optional<TSerieProjection<double>> tar;      // mg
+    std::optional<TSerieProjection<double>> tar; // mg
     // Counts are 64-bit: a heavy smoker's 60 years never wrap into a negative count.
     std::optional<TSerieProjection<qint64>> cigarettes;
     std::optional<TSerieProjection<double>> cost; // €
@@ -79,18 +78,14 @@ struct TProjectionConsommation
 // Reads the five texts in input order: decimals with TextToDecimal and stored as doubles,
 // integers with TextToInteger. The first bad text raises its ConversionError; a decimal
 // beyond the double range raises the overflow error.
-TSaisieConsommation LitSaisieConsommation(const QString &nicotineParCigarette,
-                                          const QString &goudronsParCigarette,
-                                          const QString &cigarettesParPaquet,
-                                          const QString &prixParPaquet,
+TSaisieConsommation LitSaisieConsommation(const QString &nicotineParCigarette, const QString &goudronsParCigarette,
+                                          const QString &cigarettesParPaquet, const QString &prixParPaquet,
                                           const QString &cigarettesParJour);
 
 // The projection of five texts of the consumption page (the order of TSaisieConsommation).
 // Never throws a VolutrixError: a failure is returned with the series completed before it.
-TProjectionConsommation CalculeProjection(const QString &nicotineParCigarette,
-                                          const QString &goudronsParCigarette,
-                                          const QString &cigarettesParPaquet,
-                                          const QString &prixParPaquet,
+TProjectionConsommation CalculeProjection(const QString &nicotineParCigarette, const QString &goudronsParCigarette,
+                                          const QString &cigarettesParPaquet, const QString &prixParPaquet,
                                           const QString &cigarettesParJour);
 
 // The projection of inputs already converted.

@@ -23,8 +23,8 @@ const QChar Comma = QLatin1Char(',');
 const QChar Point = QLatin1Char('.');
 const QChar Blank = QLatin1Char(' ');
 
-const Separators French{Comma, Blank};
-const Separators English{Point, Comma};
+const Separators French {Comma, Blank};
+const Separators English {Point, Comma};
 
 QString floatMessage(const QString &text)
 {
@@ -37,8 +37,7 @@ QString integerMessage(const QString &text)
 }
 
 // The message of the ConversionError a conversion throws, or a null text when it throws none.
-template <typename Conversion>
-QString conversionMessage(Conversion conversion)
+template<typename Conversion> QString conversionMessage(Conversion conversion)
 {
     try {
         conversion();
@@ -150,8 +149,7 @@ void TestNumberTexts::textToDecimal_data()
     QTest::newRow("point separator 0.8") << Point << "0.8" << 0.8;
     QTest::newRow("point separator blanks") << Point << " 3.25 " << 3.25;
     QTest::newRow("tiny underflows to zero") << Comma << "1E-4999" << 0.0;
-    QTest::newRow("exponent 5000 digits of leading zeros")
-        << Comma << "1E" + digits(5000, u'0') + "5" << 100000.0;
+    QTest::newRow("exponent 5000 digits of leading zeros") << Comma << "1E" + digits(5000, u'0') + "5" << 100000.0;
     QTest::newRow("negative exponent below the reading bound") << Comma << "1E-499" << 0.0;
     QTest::newRow("20 digits") << Comma << "12345678901234567890" << 12345678901234567890.0;
 }
@@ -255,18 +253,16 @@ void TestNumberTexts::textToDecimalLongTextsFinishQuickly_data()
     QTest::addColumn<bool>("valid");
     QTest::addColumn<double>("stored");
 
-    QTest::newRow("1 and 3000 zeros, far beyond double") << "1" + digits(3000, u'0') << true
-                                                          << std::numeric_limits<double>::infinity();
+    QTest::newRow("1 and 3000 zeros, far beyond double")
+        << "1" + digits(3000, u'0') << true << std::numeric_limits<double>::infinity();
     QTest::newRow("3000 fraction digits") << "0," + digits(3000, u'3') << true << 1.0 / 3.0;
     QTest::newRow("5000 integer digits") << digits(5000, u'7') << false << 0.0;
     QTest::newRow("200000 digits") << digits(200000, u'1') << false << 0.0;
-    QTest::newRow("200000 fraction zeros then 1") << "0," + digits(200000, u'0') + "1" << true
-                                                  << 0.0;
+    QTest::newRow("200000 fraction zeros then 1") << "0," + digits(200000, u'0') + "1" << true << 0.0;
     QTest::newRow("4900 fraction digits after 300 zeros")
         << "0," + digits(300, u'0') + digits(4900, u'5') << true << 5.555555555555556e-301;
     QTest::newRow("exponent of 5000 digits") << "1E" + digits(5000, u'9') << false << 0.0;
-    QTest::newRow("negative exponent of 5000 digits") << "1E-" + digits(5000, u'9') << false
-                                                      << 0.0;
+    QTest::newRow("negative exponent of 5000 digits") << "1E-" + digits(5000, u'9') << false << 0.0;
 }
 
 void TestNumberTexts::textToDecimalLongTextsFinishQuickly()
@@ -416,27 +412,22 @@ void TestNumberTexts::decimalToText_data()
     QTest::newRow("7/10 extended") << Comma << 7.0L / 10.0L << "0,7";
     QTest::newRow("7/10 double") << Comma << static_cast<long double>(7.0 / 10.0) << "0,7";
     QTest::newRow("1/3 extended") << Comma << 1.0L / 3.0L << "0,333333333333333";
-    QTest::newRow("1/3 double") << Comma << static_cast<long double>(1.0 / 3.0)
-                                << "0,333333333333333";
+    QTest::newRow("1/3 double") << Comma << static_cast<long double>(1.0 / 3.0) << "0,333333333333333";
     QTest::newRow("2/3 extended") << Comma << 2.0L / 3.0L << "0,666666666666667";
-    QTest::newRow("2/3 double") << Comma << static_cast<long double>(2.0 / 3.0)
-                                << "0,666666666666667";
+    QTest::newRow("2/3 double") << Comma << static_cast<long double>(2.0 / 3.0) << "0,666666666666667";
     QTest::newRow("100/3") << Comma << 100.0L / 3.0L << "33,3333333333333";
-    QTest::newRow("0,1 + 0,2 extended")
-        << Comma << static_cast<long double>(0.1) + static_cast<long double>(0.2) << "0,3";
+    QTest::newRow("0,1 + 0,2 extended") << Comma << static_cast<long double>(0.1) + static_cast<long double>(0.2)
+                                        << "0,3";
     QTest::newRow("0,1 + 0,2 double") << Comma << static_cast<long double>(0.1 + 0.2) << "0,3";
     QTest::newRow("0,0001") << Comma << static_cast<long double>(0.0001) << "0,0001";
     QTest::newRow("0,00001") << Comma << static_cast<long double>(0.00001) << "1E-5";
     QTest::newRow("0,000012345") << Comma << static_cast<long double>(0.000012345) << "1,2345E-5";
     QTest::newRow("123456789012345") << Comma << 123456789012345.0L << "123456789012345";
     QTest::newRow("10^15") << Comma << 1e15L << "1E15";
-    QTest::newRow("999999999999999,9") << Comma << static_cast<long double>(999999999999999.9)
-                                       << "1E15";
-    QTest::newRow("1234567890123456789") << Comma << 1234567890123456789.0L
-                                         << "1,23456789012346E18";
+    QTest::newRow("999999999999999,9") << Comma << static_cast<long double>(999999999999999.9) << "1E15";
+    QTest::newRow("1234567890123456789") << Comma << 1234567890123456789.0L << "1,23456789012346E18";
     QTest::newRow("-2,5") << Comma << -2.5L << "-2,5";
-    QTest::newRow("1234567,891") << Comma << static_cast<long double>(1234567.891)
-                                 << "1234567,891";
+    QTest::newRow("1234567,891") << Comma << static_cast<long double>(1234567.891) << "1234567,891";
     QTest::newRow("negative zero") << Comma << -0.0L << "0";
     QTest::newRow("10^300") << Comma << static_cast<long double>(1e300) << "1E300";
     // Further figures of the same rules.
@@ -458,19 +449,15 @@ void TestNumberTexts::decimalToText_data()
     QTest::newRow("carry through every digit") << Comma << 9.999999999999995L << "10";
     QTest::newRow("1E-300") << Comma << static_cast<long double>(1e-300) << "1E-300";
     QTest::newRow("smallest denormal double")
-        << Comma << static_cast<long double>(std::numeric_limits<double>::denorm_min())
-        << "4,94065645841247E-324";
-    QTest::newRow("largest double") << Comma
-                                    << static_cast<long double>(std::numeric_limits<double>::max())
+        << Comma << static_cast<long double>(std::numeric_limits<double>::denorm_min()) << "4,94065645841247E-324";
+    QTest::newRow("largest double") << Comma << static_cast<long double>(std::numeric_limits<double>::max())
                                     << "1,79769313486232E308";
-    QTest::newRow("largest extended") << Comma << std::numeric_limits<long double>::max()
-                                      << "1,18973149535723E4932";
+    QTest::newRow("largest extended") << Comma << std::numeric_limits<long double>::max() << "1,18973149535723E4932";
     QTest::newRow("smallest extended denormal")
         << Comma << std::numeric_limits<long double>::denorm_min() << "3,64519953188247E-4951";
     QTest::newRow("-1E-5") << Comma << static_cast<long double>(-0.00001) << "-1E-5";
     QTest::newRow("point separator -2.5") << Point << -2.5L << "-2.5";
-    QTest::newRow("point separator 1,2345E-5") << Point << static_cast<long double>(0.000012345)
-                                               << "1.2345E-5";
+    QTest::newRow("point separator 1,2345E-5") << Point << static_cast<long double>(0.000012345) << "1.2345E-5";
 }
 
 void TestNumberTexts::decimalToText()
@@ -494,8 +481,7 @@ void TestNumberTexts::formatDecimal_data()
     const QString memory = QStringLiteral("#,###\" Ko\"");
     QTest::newRow("523708") << memory << French << 523708.0L << "523 708 Ko";
     QTest::newRow("523707,5") << memory << French << 523707.5L << "523 708 Ko";
-    QTest::newRow("523707,49") << memory << French << static_cast<long double>(523707.49)
-                               << "523 707 Ko";
+    QTest::newRow("523707,49") << memory << French << static_cast<long double>(523707.49) << "523 707 Ko";
     QTest::newRow("1000") << memory << French << 1000.0L << "1 000 Ko";
     QTest::newRow("12") << memory << French << 12.0L << "12 Ko";
     QTest::newRow("1048576") << memory << French << 1048576.0L << "1 048 576 Ko";
@@ -503,18 +489,14 @@ void TestNumberTexts::formatDecimal_data()
     QTest::newRow("0") << memory << French << 0.0L << " Ko";
     QTest::newRow("0,4") << memory << French << static_cast<long double>(0.4) << " Ko";
     QTest::newRow("999,5 carries") << memory << French << 999.5L << "1 000 Ko";
-    QTest::newRow("0,05 rounds to nothing") << memory << French << static_cast<long double>(0.05)
-                                            << " Ko";
+    QTest::newRow("0,05 rounds to nothing") << memory << French << static_cast<long double>(0.05) << " Ko";
     QTest::newRow("16 GiB in Ko") << memory << French << 16777216.0L << "16 777 216 Ko";
     QTest::newRow("negative") << memory << French << -1234.0L << "-1 234 Ko";
     QTest::newRow("10^18 in the general form") << memory << French << 1e18L << "1E18";
-    QTest::newRow("just below 10^18") << memory << French << 999999999999999999.0L
-                                      << "999 999 999 999 999 999 Ko";
-    QTest::newRow("point group separator") << memory << Separators{Comma, Point} << 1048576.0L
-                                           << "1.048.576 Ko";
-    QTest::newRow("narrow no-break space group") << memory << Separators{Comma, QChar(0x202F)}
-                                                 << 523708.0L
-                                                 << QString::fromUtf16(u"523\u202F708 Ko");
+    QTest::newRow("just below 10^18") << memory << French << 999999999999999999.0L << "999 999 999 999 999 999 Ko";
+    QTest::newRow("point group separator") << memory << Separators {Comma, Point} << 1048576.0L << "1.048.576 Ko";
+    QTest::newRow("narrow no-break space group")
+        << memory << Separators {Comma, QChar(0x202F)} << 523708.0L << QString::fromUtf16(u"523\u202F708 Ko");
     QTest::newRow("fixed decimals") << "0.00" << French << 3.14159L << "3,14";
     QTest::newRow("fixed decimals round up") << "0.00" << French << 2.999L << "3,00";
     QTest::newRow("grouped with decimals") << "#,##0.00" << French << 1234.5L << "1 234,50";
@@ -541,8 +523,7 @@ void TestNumberTexts::integerPart_data()
     QTest::addColumn<long double>("expected");
     QTest::addColumn<bool>("negativeZero");
 
-    QTest::newRow("434,99999999999994") << static_cast<long double>(434.99999999999994) << 434.0L
-                                        << false;
+    QTest::newRow("434,99999999999994") << static_cast<long double>(434.99999999999994) << 434.0L << false;
     QTest::newRow("-2,7") << -2.7L << -2.0L << false;
     QTest::newRow("2,9999") << 2.9999L << 2.0L << false;
     QTest::newRow("-0,5 gives -0") << -0.5L << -0.0L << true;
@@ -592,13 +573,10 @@ void TestNumberTexts::separatorChangeAppliesToNextConversion()
     QCOMPARE(CurrentSeparators().decimal, Point);
     QCOMPARE(DecimalToText(2.5L), QStringLiteral("2.5"));
     QVERIFY(TextToDecimal(QStringLiteral("2.5")) == 2.5L);
-    QCOMPARE(conversionMessage([] { TextToDecimal(QStringLiteral("2,5")); }),
-             floatMessage(QStringLiteral("2,5")));
-    QCOMPARE(FormatDecimal(QStringLiteral("#,###\" Ko\""), 1048576.0L),
-             QStringLiteral("1,048,576 Ko"));
+    QCOMPARE(conversionMessage([] { TextToDecimal(QStringLiteral("2,5")); }), floatMessage(QStringLiteral("2,5")));
+    QCOMPARE(FormatDecimal(QStringLiteral("#,###\" Ko\""), 1048576.0L), QStringLiteral("1,048,576 Ko"));
     // The group separator is never accepted in a text.
-    QCOMPARE(conversionMessage([] { TextToDecimal(QStringLiteral("1,000")); }),
-             floatMessage(QStringLiteral("1,000")));
+    QCOMPARE(conversionMessage([] { TextToDecimal(QStringLiteral("1,000")); }), floatMessage(QStringLiteral("1,000")));
 }
 
 void TestNumberTexts::systemSeparatorsFollowLocale_data()
@@ -620,13 +598,11 @@ void TestNumberTexts::systemSeparatorsFollowLocale()
     environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
     environment.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
     child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("systemSeparatorsOfThisProcess")});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("systemSeparatorsOfThisProcess")});
     QVERIFY(child.waitForFinished(30000));
     const QByteArray output = child.readAllStandardOutput();
     QVERIFY2(child.exitCode() == 0, output.constData());
-    QVERIFY2(output.contains("PASS   : TestNumberTexts::systemSeparatorsOfThisProcess()"),
-             output.constData());
+    QVERIFY2(output.contains("PASS   : TestNumberTexts::systemSeparatorsOfThisProcess()"), output.constData());
 }
 
 void TestNumberTexts::systemSeparatorsOfThisProcess()
