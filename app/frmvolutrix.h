@@ -116,7 +116,7 @@ private:
     void spinChanging(int row);
     void spinClicked(int row);
     void showScales();
-    void setUpAdvicePart();     // followup/advicepage.cpp
+    void setUpAdvicePart(); // followup/advicepage.cpp
     void showAdviceState();
 
     // ---- members of help and About (app/) ----

@@ -16,7 +16,7 @@ namespace {
 constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char Nul = '\0';
-constexpr qint64 ReadChunk = 64 * 1024;
+constexpr qint64 ReadChunk = qint64(64) * 1024;
 constexpr QFileDevice::Permissions AnyoneMayWrite =
     QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
@@ -43,7 +43,9 @@ VolutrixError tooLarge()
 // What stat() says of a path, following symbolic links; nullopt when nothing is there.
 std::optional<mode_t> fileType(const QString &fileName)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
         return std::nullopt;
     return status.st_mode & S_IFMT;
@@ -86,16 +88,12 @@ bool AdviceLineBreaks::feed(QByteArrayView bytes, QByteArray &text)
         case CarriageReturn:
             m_pendingCarriageReturn = true; // a break, alone or with the LF that may follow
             break;
-        case LineFeed:
-            text.append("\r\n", 2);
-            break;
+        case LineFeed: text.append("\r\n", 2); break;
         case Nul:
             m_ended = true;
             finish(text);
             return false;
-        default:
-            text.append(byte);
-            break;
+        default: text.append(byte); break;
         }
     }
     return true;

@@ -20,7 +20,7 @@ inline constexpr char16_t AdviceFileName[] = u"Conseils.vlx";
 // two characters CR LF: the size of the backup of the largest advice file accepted.
 // One mebibyte holds some 500 pages of advice; the window still starts with a file that
 // large in about half a second, wrapping and counting its lines.
-inline constexpr qsizetype AdviceCapacity = 1024 * 1024;
+inline constexpr qsizetype AdviceCapacity = qsizetype(1024) * 1024;
 
 // The file name with its extension replaced by ".bak" (one added when it has none):
 // "Conseils.vlx" gives "Conseils.bak".

@@ -165,8 +165,8 @@ void AdviceMemo::keyPressEvent(QKeyEvent *event)
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         if (enter && (event->modifiers() & Qt::ShiftModifier)) {
             // The box has one kind of line break: Shift+Enter makes the same as Enter.
-            QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
-                            event->text(), event->isAutoRepeat(), ushort(event->count()));
+            QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
+                            event->isAutoRepeat(), ushort(event->count()));
             QPlainTextEdit::keyPressEvent(&plain);
             event->setAccepted(plain.isAccepted());
             return;

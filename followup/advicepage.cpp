@@ -34,7 +34,8 @@ void TfrmVolutrix::setUpAdvicePart()
     showAdviceState();
 
     connect(m_ui->btnModifier, &QPushButton::clicked, this, [this] { RunHandler([this] { btnModifierClick(); }); });
-    connect(m_ui->btnEnregistrer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnEnregistrerClick(); }); });
+    connect(m_ui->btnEnregistrer, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnEnregistrerClick(); }); });
     connect(m_ui->btnImprimer2, &QPushButton::clicked, this, [this] { RunHandler([this] { btnImprimer2Click(); }); });
 }
 
@@ -75,8 +76,9 @@ void TfrmVolutrix::ApplyAdviceScrollBars()
 void TfrmVolutrix::btnModifierClick()
 {
     Dialogs::beep();
-    const DialogButton answer = Dialogs::message(DialogKind::Information, QStringLiteral("Effacer les conseils actuels ?"),
-                                                 {DialogButton::OK, DialogButton::Annuler});
+    const DialogButton answer =
+        Dialogs::message(DialogKind::Information, QStringLiteral("Effacer les conseils actuels ?"),
+                         {DialogButton::OK, DialogButton::Annuler});
     if (answer != DialogButton::OK)
         return;
     m_adviceState->beginEditing();

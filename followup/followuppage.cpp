@@ -48,12 +48,16 @@ void TfrmVolutrix::setUpFollowUpPage()
         label->setPalette(red);
     }
     for (int row = 0; row < ScaleRows::RowCount; ++row) {
-        connect(sliders(*m_ui)[row], &RxSlider::changed, this, [this, row] { RunHandler([this, row] { sliderMoved(row); }); });
-        connect(spins(*m_ui)[row], &UpDown::changing, this, [this, row] { RunHandler([this, row] { spinChanging(row); }); });
+        connect(sliders(*m_ui)[row], &RxSlider::changed, this,
+                [this, row] { RunHandler([this, row] { sliderMoved(row); }); });
+        connect(spins(*m_ui)[row], &UpDown::changing, this,
+                [this, row] { RunHandler([this, row] { spinChanging(row); }); });
         connect(spins(*m_ui)[row], &UpDown::clicked, this, [this, row] { spinClicked(row); });
     }
-    connect(m_ui->btnAfficherValeurs, &QPushButton::clicked, this, [this] { RunHandler([this] { btnAfficherValeursClick(); }); });
-    connect(m_ui->btnInitaliserEchelles, &QPushButton::clicked, this, [this] { RunHandler([this] { btnInitaliserEchellesClick(); }); });
+    connect(m_ui->btnAfficherValeurs, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnAfficherValeursClick(); }); });
+    connect(m_ui->btnInitaliserEchelles, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnInitaliserEchellesClick(); }); });
 
     setUpAdvicePart();
     showScales();

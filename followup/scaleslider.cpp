@@ -27,7 +27,7 @@ constexpr int LongTick = 5;
 RxSlider::RxSlider(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus); // Tab, and a click gives it the focus
-    setMouseTracking(true);          // the hand over the thumb
+    setMouseTracking(true); // the hand over the thumb
     m_repeat.setInterval(RepeatMilliseconds);
     connect(&m_repeat, &QTimer::timeout, this, [this] {
         if (pointerOnPressSide())

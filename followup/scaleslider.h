@@ -28,8 +28,8 @@ public:
 
     // Where things are drawn, in widget coordinates.
     QRect thumbRect() const;
-    int trackStart() const;     // x of the thumb's left edge at 0
-    int trackLength() const;    // pixels the thumb's left edge travels from 0 to 100
+    int trackStart() const; // x of the thumb's left edge at 0
+    int trackLength() const; // pixels the thumb's left edge travels from 0 to 100
     int tickX(int value) const; // x of the tick mark of a multiple of 10
     static constexpr int TickTop = 20;
 
@@ -56,6 +56,6 @@ private:
     int m_value = 0;
     Press m_press = Press::None;
     int m_grabOffset = 0; // pointer x minus thumb left while dragging
-    QPoint m_pointer;     // last pointer position while the button is held
+    QPoint m_pointer; // last pointer position while the button is held
     QTimer m_repeat;
 };

@@ -22,7 +22,7 @@ const std::array<char16_t, 256> &characterOfByte()
         const QString characters = decoder.decode(all);
         if (!decoder.isValid() || decoder.hasError() || characters.size() != 256)
             qFatal("the Windows-1252 converter is missing");
-        std::array<char16_t, 256> result{};
+        std::array<char16_t, 256> result {};
         for (int b = 0; b < 256; ++b)
             result[b] = characters[b].unicode();
         return result;

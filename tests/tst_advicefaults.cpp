@@ -43,8 +43,7 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-template <typename Action>
-QString errorOf(Action action)
+template<typename Action> QString errorOf(Action action)
 {
     try {
         action();
@@ -101,7 +100,7 @@ public:
     bool isSet() const { return m_set; }
 
 private:
-    rlimit m_previous{};
+    rlimit m_previous {};
     void (*m_previousHandler)(int) = nullptr;
     bool m_set = false;
 };
@@ -115,14 +114,15 @@ class TestAdviceFaults : public QObject
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_previousFolder;
     QStringList m_immutable; // cleared again after each test
-    QString m_mountPoint;    // unmounted after each test
+    QString m_mountPoint; // unmounted after each test
 
     QString path(const QString &name) const { return QDir(m_dir->path()).filePath(name); }
 
     // The folder holds no file but the ones named: no temporary file was left behind.
     void verifyFolderHolds(const QString &folder, const QStringList &names)
     {
-        QStringList held = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        QStringList held =
+            QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
         held.sort();
         QStringList expected = names;
         expected.sort();
@@ -232,7 +232,8 @@ private slots:
         const QString mountPoint = path("petit");
         QVERIFY(QDir().mkpath(mountPoint));
         if (::mount("volutrix-test", QFile::encodeName(mountPoint).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                    "size=64k,mode=0755") != 0)
+                    "size=64k,mode=0755")
+            != 0)
             QSKIP("no small file system can be mounted here (mounting needs root and the right to mount)");
         m_mountPoint = mountPoint;
         QDir::setCurrent(mountPoint);
@@ -241,8 +242,7 @@ private slots:
             QFile filler(QStringLiteral("remplissage"));
             QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
             const QByteArray block(4096, 'r');
-            while (filler.write(block) == block.size()) {
-            }
+            while (filler.write(block) == block.size()) { }
         }
         QVERIFY(QFile::resize(QStringLiteral("remplissage"), QFileInfo(QStringLiteral("remplissage")).size() - 8192));
 
@@ -264,7 +264,9 @@ private slots:
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), path("Conseils.vlx")));
         QCOMPARE(errorOf([] { WriteAdviceFile(QStringLiteral("Conseils.vlx"), longText()); }), WriteFailed);
         // The device is written in place, never replaced by a file.
-        struct stat status {};
+        struct stat status
+        {
+        };
         QCOMPARE(::stat("/dev/full", &status), 0);
         QVERIFY(S_ISCHR(status.st_mode));
         QCOMPARE(QFileInfo(path("Conseils.vlx")).symLinkTarget(), QStringLiteral("/dev/full"));

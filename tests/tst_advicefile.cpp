@@ -36,8 +36,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 }
 
 // The message of the VolutrixError that `action` throws, or "<none>".
-template <typename Action>
-QString errorOf(Action action)
+template<typename Action> QString errorOf(Action action)
 {
     try {
         action();
@@ -63,7 +62,8 @@ private slots:
         QDir::setCurrent(m_dir.path());
         // Each test starts from an empty folder (links that lead nowhere included).
         const QDir folder(m_dir.path());
-        for (const QString &name : folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        for (const QString &name :
+             folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
             if (QFileInfo(path(name)).isDir() && !QFileInfo(path(name)).isSymLink())
                 QDir(path(name)).removeRecursively();
             else
@@ -160,7 +160,8 @@ private slots:
         QTest::newRow("NUL ends the text") << QByteArray("ab\0cd\nef", 8) << QByteArray("ab");
         QTest::newRow("NUL first") << QByteArray("\0abc", 4) << QByteArray();
         QTest::newRow("CR before NUL is a break") << QByteArray("a\r\0b", 4) << QByteArray("a\r\n");
-        QTest::newRow("other control bytes kept") << QByteArray("\t\x01\x0B\x0C\x1A\x7F") << QByteArray("\t\x01\x0B\x0C\x1A\x7F");
+        QTest::newRow("other control bytes kept")
+            << QByteArray("\t\x01\x0B\x0C\x1A\x7F") << QByteArray("\t\x01\x0B\x0C\x1A\x7F");
     }
 
     void lineBreaks()
@@ -293,7 +294,9 @@ private slots:
         QTest::newRow("no final break added") << QStringLiteral("Un\r\nDeux") << QByteArray("Un\r\nDeux");
         QTest::newRow("final break kept") << QStringLiteral("Un\r\n") << QByteArray("Un\r\n");
         QTest::newRow("empty lines") << QStringLiteral("\r\n\r\n") << QByteArray("\r\n\r\n");
-        QTest::newRow("accents and euro") << QStringLiteral(u"Arrêt : 5 € — œuf") << QByteArray("Arr\xEAt : 5 \x80 \x97 \x9C" "uf");
+        QTest::newRow("accents and euro") << QStringLiteral(u"Arrêt : 5 € — œuf")
+                                          << QByteArray("Arr\xEAt : 5 \x80 \x97 \x9C"
+                                                        "uf");
     }
 
     void writing()
@@ -305,7 +308,7 @@ private slots:
         WriteAdviceFile(QStringLiteral("Conseils.vlx"), text);
         QCOMPARE(readBytes(path("Conseils.vlx")), bytes);
         // Nothing else is left in the folder.
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Conseils.vlx"});
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"Conseils.vlx"});
     }
 
     void writingCreatesTheFile()
@@ -337,10 +340,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("backup");
-        QTest::newRow("advice file") << "Conseils.vlx" << "Conseils.bak";
-        QTest::newRow("no extension") << "Conseils" << "Conseils.bak";
-        QTest::newRow("two dots") << "mes.conseils.vlx" << "mes.conseils.bak";
-        QTest::newRow("dot in a folder") << "dossier.v1/Conseils" << "dossier.v1/Conseils.bak";
+        QTest::newRow("advice file") << "Conseils.vlx"
+                                     << "Conseils.bak";
+        QTest::newRow("no extension") << "Conseils"
+                                      << "Conseils.bak";
+        QTest::newRow("two dots") << "mes.conseils.vlx"
+                                  << "mes.conseils.bak";
+        QTest::newRow("dot in a folder") << "dossier.v1/Conseils"
+                                         << "dossier.v1/Conseils.bak";
     }
 
     void backupName()

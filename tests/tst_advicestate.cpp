@@ -63,13 +63,20 @@ private slots:
         QTest::addColumn<uint>("background");
         QTest::addColumn<bool>("enregistrer");
         QTest::newRow("viewing at start") << "" << AdviceState::Mode::Viewing << true << 0xFFE8E8E8u << false;
-        QTest::newRow("viewing, Modifier answered OK: editing") << "M" << AdviceState::Mode::Editing << false << 0xFFFFFFFFu << true;
-        QTest::newRow("editing, Modifier answered OK: editing") << "M M" << AdviceState::Mode::Editing << false << 0xFFFFFFFFu << true;
-        QTest::newRow("viewing, Modifier answered Annuler: unchanged") << "m" << AdviceState::Mode::Viewing << true << 0xFFE8E8E8u << false;
-        QTest::newRow("editing, Modifier answered Annuler: unchanged") << "M m" << AdviceState::Mode::Editing << false << 0xFFFFFFFFu << true;
-        QTest::newRow("editing, Enregistrer: viewing") << "M E3" << AdviceState::Mode::Viewing << true << 0xFFE8E8E8u << false;
-        QTest::newRow("viewing, Imprimer: unchanged") << "I3" << AdviceState::Mode::Viewing << true << 0xFFE8E8E8u << false;
-        QTest::newRow("editing, Imprimer: unchanged") << "M I3" << AdviceState::Mode::Editing << false << 0xFFFFFFFFu << true;
+        QTest::newRow("viewing, Modifier answered OK: editing")
+            << "M" << AdviceState::Mode::Editing << false << 0xFFFFFFFFu << true;
+        QTest::newRow("editing, Modifier answered OK: editing")
+            << "M M" << AdviceState::Mode::Editing << false << 0xFFFFFFFFu << true;
+        QTest::newRow("viewing, Modifier answered Annuler: unchanged")
+            << "m" << AdviceState::Mode::Viewing << true << 0xFFE8E8E8u << false;
+        QTest::newRow("editing, Modifier answered Annuler: unchanged")
+            << "M m" << AdviceState::Mode::Editing << false << 0xFFFFFFFFu << true;
+        QTest::newRow("editing, Enregistrer: viewing")
+            << "M E3" << AdviceState::Mode::Viewing << true << 0xFFE8E8E8u << false;
+        QTest::newRow("viewing, Imprimer: unchanged")
+            << "I3" << AdviceState::Mode::Viewing << true << 0xFFE8E8E8u << false;
+        QTest::newRow("editing, Imprimer: unchanged")
+            << "M I3" << AdviceState::Mode::Editing << false << 0xFFFFFFFFu << true;
     }
 
     void looks()

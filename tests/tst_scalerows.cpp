@@ -53,19 +53,32 @@ private slots:
         QTest::addColumn<QString>("click");
         QTest::addColumn<int>("slider");
         QTest::addColumn<int>("spin");
-        QTest::newRow("after a reset, > leaves the thumb") << "" << "+" << 0 << 1;
-        QTest::newRow("s0 p1, > moves it one hundredth right") << "+" << "+" << 1 << 2;
-        QTest::newRow("s49 p50, < moves it right (one late)") << "+50" << "-" << 50 << 49;
-        QTest::newRow("s50 p49, < moves it left") << "+50 -" << "-" << 49 << 48;
-        QTest::newRow("after a drag to 50, > leaves it") << "=50" << "+" << 50 << 51;
-        QTest::newRow("after a drag to 50, < leaves it") << "=50" << "-" << 50 << 49;
-        QTest::newRow("a run of 100 > from the start") << "+99" << "+" << 99 << 100;
-        QTest::newRow("> at the top catches up") << "+100" << "+" << 100 << 100;
-        QTest::newRow("< at the bottom") << "" << "-" << 0 << 0;
-        QTest::newRow("< at the bottom after a drag to 0") << "=30 =0" << "-" << 0 << 0;
-        QTest::newRow("< from s1 p0 catches down at 0") << "=1 -" << "-" << 0 << 0;
-        QTest::newRow("drag to 100 then >") << "=100" << "+" << 100 << 100;
-        QTest::newRow("drag over a run: the drag wins") << "+10 =75" << "+" << 75 << 76;
+        QTest::newRow("after a reset, > leaves the thumb") << ""
+                                                           << "+" << 0 << 1;
+        QTest::newRow("s0 p1, > moves it one hundredth right") << "+"
+                                                               << "+" << 1 << 2;
+        QTest::newRow("s49 p50, < moves it right (one late)") << "+50"
+                                                              << "-" << 50 << 49;
+        QTest::newRow("s50 p49, < moves it left") << "+50 -"
+                                                  << "-" << 49 << 48;
+        QTest::newRow("after a drag to 50, > leaves it") << "=50"
+                                                         << "+" << 50 << 51;
+        QTest::newRow("after a drag to 50, < leaves it") << "=50"
+                                                         << "-" << 50 << 49;
+        QTest::newRow("a run of 100 > from the start") << "+99"
+                                                       << "+" << 99 << 100;
+        QTest::newRow("> at the top catches up") << "+100"
+                                                 << "+" << 100 << 100;
+        QTest::newRow("< at the bottom") << ""
+                                         << "-" << 0 << 0;
+        QTest::newRow("< at the bottom after a drag to 0") << "=30 =0"
+                                                           << "-" << 0 << 0;
+        QTest::newRow("< from s1 p0 catches down at 0") << "=1 -"
+                                                        << "-" << 0 << 0;
+        QTest::newRow("drag to 100 then >") << "=100"
+                                            << "+" << 100 << 100;
+        QTest::newRow("drag over a run: the drag wins") << "+10 =75"
+                                                        << "+" << 75 << 76;
     }
 
     void arrowsAndSlider()
@@ -121,7 +134,7 @@ private slots:
         QVERIFY(!rows.afficherValeursEnabled());
         rows.setSliderValue(0, 40);
         rows.setSliderValue(0, 40);
-        QCOMPARE(raised, QList<int>{0});
+        QCOMPARE(raised, QList<int> {0});
     }
 
     void theSpinPositionSetByTheProgramRaisesNothing()
@@ -145,7 +158,7 @@ private slots:
         rows.clickArrow(0, +1); // s 0 takes p 0: no change event
         QVERIFY(raised.isEmpty());
         rows.clickArrow(0, +1); // s 0 takes p 1
-        QCOMPARE(raised, QList<int>{0});
+        QCOMPARE(raised, QList<int> {0});
     }
 
     void holdingTheRightArrowForAHundredRepeats()
@@ -161,8 +174,8 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<Separators>("separators");
         QTest::addColumn<QString>("text");
-        const Separators french{QLatin1Char(','), QLatin1Char(' ')};
-        const Separators english{QLatin1Char('.'), QLatin1Char(',')};
+        const Separators french {QLatin1Char(','), QLatin1Char(' ')};
+        const Separators english {QLatin1Char('.'), QLatin1Char(',')};
         QTest::newRow("0") << 0 << french << "0";
         QTest::newRow("1") << 1 << french << "0,1";
         QTest::newRow("25") << 25 << french << "2,5";
@@ -189,8 +202,8 @@ private slots:
         rows.setSliderValue(1, 100);
         rows.setSliderValue(3, 1);
         rows.btnAfficherValeursClick();
-        QCOMPARE((QStringList{rows.valueText(0), rows.valueText(1), rows.valueText(2), rows.valueText(3)}),
-                 (QStringList{"2,5", "10", "0", "0,1"}));
+        QCOMPARE((QStringList {rows.valueText(0), rows.valueText(1), rows.valueText(2), rows.valueText(3)}),
+                 (QStringList {"2,5", "10", "0", "0,1"}));
         QVERIFY(!rows.afficherValeursEnabled());
         QVERIFY(rows.initialiserEchellesEnabled()); // keeps its state
     }
@@ -221,7 +234,7 @@ private slots:
     void initialiserEchellesResetsEverything()
     {
         ScaleRows rows;
-        play(rows, 0, QStringLiteral("+"));  // s 0, p 1
+        play(rows, 0, QStringLiteral("+")); // s 0, p 1
         play(rows, 1, QStringLiteral("=80"));
         play(rows, 3, QStringLiteral("+5 -2"));
         rows.btnAfficherValeursClick();
@@ -232,7 +245,7 @@ private slots:
         };
         rows.btnInitaliserEchellesClick();
         // ... the rows not at 0 raised their change event, in row order ...
-        QCOMPARE(raised, (QList<int>{1, 3}));
+        QCOMPARE(raised, (QList<int> {1, 3}));
         for (int row = 0; row < ScaleRows::RowCount; ++row) {
             QCOMPARE(rows.sliderValue(row), 0);
             QCOMPARE(rows.spinPosition(row), qint16(0)); // row 1 too, though its slider was at 0
@@ -255,7 +268,7 @@ private slots:
         rows.btnInitaliserEchellesClick();
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0], qMakePair(false, true)); // before the handler of the event...
-        QVERIFY(!rows.afficherValeursEnabled());   // ...which enabled both, undone at the end
+        QVERIFY(!rows.afficherValeursEnabled()); // ...which enabled both, undone at the end
     }
 
     // Both buttons, event by event.

@@ -103,9 +103,12 @@ class TestAdvice : public GuiFixture
     {
         const bool v = m_box->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
         const bool h = m_box->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
-        if (m_box->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded || m_box->horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded)
+        if (m_box->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+            || m_box->horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded)
             qFatal("scroll bars shown as needed");
-        return h ? AdviceState::ScrollBars::Both : v ? AdviceState::ScrollBars::Vertical : AdviceState::ScrollBars::None;
+        return h ? AdviceState::ScrollBars::Both
+            : v  ? AdviceState::ScrollBars::Vertical
+                 : AdviceState::ScrollBars::None;
     }
 
     // A text of `paragraphs` paragraphs, each longer than the box is wide, that the box
@@ -246,7 +249,7 @@ private slots:
         });
         QTest::mouseClick(m_modifier, Qt::LeftButton);
         QCOMPARE(seen, QStringLiteral("Information|Effacer les conseils actuels ?"));
-        QCOMPARE(buttons, (QStringList{"OK", "Annuler"}));
+        QCOMPARE(buttons, (QStringList {"OK", "Annuler"}));
         verifyViewing();
         QVERIFY(!m_box->adviceText().isEmpty());
 
@@ -268,13 +271,16 @@ private slots:
         QTest::newRow("ending with Enter") << QStringLiteral("Bonjour\n") << QByteArray("Bonjour\r\n") << SB::None;
         QTest::newRow("two lines") << QStringLiteral("Un\nDeux") << QByteArray("Un\r\nDeux") << SB::None;
         QTest::newRow("accents, euro, quotes") << QStringLiteral(u"Arrêt à 5 € « œuvre » ’")
-                                               << QByteArray("Arr\xEAt \xE0 5 \x80 \xAB \x9C" "uvre \xBB \x92") << SB::None;
-        QTest::newRow("17 lines: no scroll bar") << numberedLines(17).replace("\r\n", "\n")
-                                                 << numberedLines(17).toLatin1() << SB::None;
-        QTest::newRow("18 lines: vertical bar") << numberedLines(18).replace("\r\n", "\n")
-                                                << numberedLines(18).toLatin1() << SB::Vertical;
+                                               << QByteArray("Arr\xEAt \xE0 5 \x80 \xAB \x9C"
+                                                             "uvre \xBB \x92")
+                                               << SB::None;
+        QTest::newRow("17 lines: no scroll bar")
+            << numberedLines(17).replace("\r\n", "\n") << numberedLines(17).toLatin1() << SB::None;
+        QTest::newRow("18 lines: vertical bar")
+            << numberedLines(18).replace("\r\n", "\n") << numberedLines(18).toLatin1() << SB::Vertical;
         QTest::newRow("17 lines and a final Enter: 17 lines") << numberedLines(17).replace("\r\n", "\n") + "\n"
-                                                              << numberedLines(17).toLatin1() + "\r\n" << SB::None;
+                                                              << numberedLines(17).toLatin1() + "\r\n"
+                                                              << SB::None;
     }
 
     void enregistrer()
@@ -316,7 +322,8 @@ private slots:
         using SB = AdviceState::ScrollBars;
         QTest::newRow("5 paragraphs wrapped into 18 lines, printed: both bars") << 5 << 18 << true << SB::Both;
         QTest::newRow("5 paragraphs wrapped into 18 lines, cancelled: both bars") << 5 << 18 << false << SB::Both;
-        QTest::newRow("5 paragraphs wrapped into 17 lines, printed: bars as they were") << 5 << 17 << true << SB::Vertical;
+        QTest::newRow("5 paragraphs wrapped into 17 lines, printed: bars as they were")
+            << 5 << 17 << true << SB::Vertical;
         QTest::newRow("2 paragraphs wrapped into 6 lines, cancelled") << 2 << 6 << false << SB::Vertical;
     }
 
@@ -379,7 +386,7 @@ private slots:
         typeNewAdvice(QStringLiteral("En cours\nde frappe"));
         printScript().dialogAnswers = {true};
         QTest::mouseClick(m_imprimer, Qt::LeftButton);
-        QCOMPARE(printScript().printed.value(0), (QStringList{"En cours", "de frappe"}));
+        QCOMPARE(printScript().printed.value(0), (QStringList {"En cours", "de frappe"}));
         verifyEditing();
     }
 
@@ -401,11 +408,11 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("empty box: no line") << QString() << QStringList{};
-        QTest::newRow("one line") << QStringLiteral("a") << QStringList{"a"};
-        QTest::newRow("a final break adds no line") << QStringLiteral("a\r\n") << QStringList{"a"};
-        QTest::newRow("empty lines count, but the last") << QStringLiteral("\r\n\r\n") << QStringList{"", ""};
-        QTest::newRow("inner empty line") << QStringLiteral("a\r\n\r\nb") << QStringList{"a", "", "b"};
+        QTest::newRow("empty box: no line") << QString() << QStringList {};
+        QTest::newRow("one line") << QStringLiteral("a") << QStringList {"a"};
+        QTest::newRow("a final break adds no line") << QStringLiteral("a\r\n") << QStringList {"a"};
+        QTest::newRow("empty lines count, but the last") << QStringLiteral("\r\n\r\n") << QStringList {"", ""};
+        QTest::newRow("inner empty line") << QStringLiteral("a\r\n\r\nb") << QStringList {"a", "", "b"};
     }
 
     void lineCount()

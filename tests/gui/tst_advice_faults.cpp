@@ -81,7 +81,8 @@ private slots:
         const QString held = box->adviceText();
 
         if (kind == "read-only") {
-            QVERIFY(QFile::setPermissions(inFolder("Conseils.vlx"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            QVERIFY(QFile::setPermissions(inFolder("Conseils.vlx"),
+                                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         } else if (kind == "immutable file" || kind == "folder") {
             const QString path = kind == "folder" ? workingFolder() : inFolder("Conseils.vlx");
             if (!setImmutable(path, true))
@@ -96,7 +97,7 @@ private slots:
         if (kind == "file size limit") {
             // No file may grow past 4 096 bytes while the text of some 11 000 is saved.
             auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-            rlimit before{};
+            rlimit before {};
             ::getrlimit(RLIMIT_FSIZE, &before);
             rlimit limit = before;
             limit.rlim_cur = 4096;
@@ -109,7 +110,7 @@ private slots:
             QTest::mouseClick(w->ui()->btnEnregistrer, Qt::LeftButton);
         }
 
-        QCOMPARE(takeErrors(), QStringList{message});
+        QCOMPARE(takeErrors(), QStringList {message});
         // Back to viewing, the typed text kept, "&Enregistrer" disabled ...
         QVERIFY(box->isReadOnly());
         QCOMPARE(box->background(), QColor(0xE8, 0xE8, 0xE8));
@@ -125,9 +126,10 @@ private slots:
         } else {
             QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), previous);
         }
-        QStringList files = QDir(workingFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList files =
+            QDir(workingFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         files.sort();
-        QCOMPARE(files, (QStringList{"Conseils.bak", "Conseils.vlx"}));
+        QCOMPARE(files, (QStringList {"Conseils.bak", "Conseils.vlx"}));
     }
 
     void aSaveThatFailedCanBeDoneAgain()
@@ -139,7 +141,7 @@ private slots:
         QVERIFY(QFile::remove(inFolder("Conseils.vlx")));
         QVERIFY(QDir(workingFolder()).mkdir(QStringLiteral("Conseils.vlx")));
         QTest::mouseClick(w->ui()->btnEnregistrer, Qt::LeftButton);
-        QCOMPARE(takeErrors(), QStringList{"Impossible de créer le fichier Conseils.vlx."});
+        QCOMPARE(takeErrors(), QStringList {"Impossible de créer le fichier Conseils.vlx."});
         // The folder gone, "&Modifier" clears the text: the typed text is lost, as
         // the box was left in viewing; what is typed again is saved.
         QVERIFY(QDir(inFolder("Conseils.vlx")).removeRecursively());

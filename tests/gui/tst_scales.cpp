@@ -84,8 +84,8 @@ private slots:
         QCOMPARE(ui->Panel4->geometry(), QRect(5, 5, 626, 381));
         QCOMPARE(ui->GroupBox13->geometry(), QRect(10, 5, 301, 366));
         QCOMPARE(ui->GroupBox13->title(), QStringLiteral("Echelles de suivi : "));
-        const QStringList captions = {"Besoin du geste :", "Fumer est un plaisir :", "Fumer vous aide :",
-                                      "Fumer est un réflexe :"};
+        const QStringList captions = {
+            "Besoin du geste :", "Fumer est un plaisir :", "Fumer vous aide :", "Fumer est un réflexe :"};
         const QList<QLabel *> captionLabels = {ui->Label43, ui->Label46, ui->Label49, ui->Label52};
         const QList<QLabel *> minimum = {ui->Label44, ui->Label47, ui->Label50, ui->Label53};
         const QList<QLabel *> maximum = {ui->Label45, ui->Label48, ui->Label51, ui->Label54};
@@ -123,8 +123,8 @@ private slots:
         QCOMPARE(m_initialiser->toolTip(), QStringLiteral("Initialise les échelles pour un nouveau test."));
         QVERIFY(!m_afficher->isEnabled());
         QVERIFY(!m_initialiser->isEnabled());
-        QCOMPARE(sliderValues(), (QList<int>{0, 0, 0, 0}));
-        QCOMPARE(spinPositions(), (QList<int>{0, 0, 0, 0}));
+        QCOMPARE(sliderValues(), (QList<int> {0, 0, 0, 0}));
+        QCOMPARE(spinPositions(), (QList<int> {0, 0, 0, 0}));
     }
 
     void tabOrderInTheGroup()
@@ -138,8 +138,9 @@ private slots:
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(order, (QStringList{"RxSlider1", "RxSlider2", "RxSlider3", "RxSlider4", "btnAfficherValeurs",
-                                     "btnInitaliserEchelles"}));
+        QCOMPARE(order,
+                 (QStringList {"RxSlider1", "RxSlider2", "RxSlider3", "RxSlider4", "btnAfficherValeurs",
+                               "btnInitaliserEchelles"}));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Memo2"));
         // The spin controls take no focus, not even from a click.
         clickArrow(0, true);
@@ -162,7 +163,7 @@ private slots:
         QCOMPARE(m_spins[1]->position(), 90);
         QTest::keyClick(slider, Qt::Key_Home);
         QCOMPARE(m_spins[1]->position(), 0);
-        QCOMPARE(sliderValues(), (QList<int>{0, 0, 0, 0}));
+        QCOMPARE(sliderValues(), (QList<int> {0, 0, 0, 0}));
     }
 
     void theMouseMovesASliderAndItsSpinFollows()
@@ -209,7 +210,7 @@ private slots:
         QCOMPARE(m_spins[3]->position(), spin);
         QVERIFY(m_afficher->isEnabled());
         QVERIFY(m_initialiser->isEnabled());
-        QCOMPARE(sliderValues().mid(0, 3), (QList<int>{0, 0, 0}));
+        QCOMPARE(sliderValues().mid(0, 3), (QList<int> {0, 0, 0}));
     }
 
     void holdingTheRightArrowForAHundredRepeats()
@@ -238,7 +239,7 @@ private slots:
         drag(1, 100);
         clickArrow(3, true, 2); // slider 1, spin 2
         QTest::mouseClick(m_afficher, Qt::LeftButton);
-        QCOMPARE(labelTexts(), (QStringList{"2,5", "10", "0", "0,1"}));
+        QCOMPARE(labelTexts(), (QStringList {"2,5", "10", "0", "0,1"}));
         QVERIFY(!m_afficher->isEnabled());
         QVERIFY(m_initialiser->isEnabled());
         for (QLabel *label : m_labels) {
@@ -258,7 +259,7 @@ private slots:
         openPage4();
         m_afficher->setEnabled(true); // the button itself is disabled at start
         QTest::mouseClick(m_afficher, Qt::LeftButton);
-        QCOMPARE(labelTexts(), (QStringList{"0", "0", "0", "0"}));
+        QCOMPARE(labelTexts(), (QStringList {"0", "0", "0", "0"}));
         QVERIFY(!m_afficher->isEnabled());
         QVERIFY(!m_initialiser->isEnabled());
     }
@@ -272,9 +273,9 @@ private slots:
         QTest::keyClick(m_sliders[2], Qt::Key_End);
         QTest::mouseClick(m_afficher, Qt::LeftButton);
         QTest::mouseClick(m_initialiser, Qt::LeftButton);
-        QCOMPARE(sliderValues(), (QList<int>{0, 0, 0, 0}));
-        QCOMPARE(spinPositions(), (QList<int>{0, 0, 0, 0}));
-        QCOMPARE(labelTexts(), (QStringList{"", "", "", ""}));
+        QCOMPARE(sliderValues(), (QList<int> {0, 0, 0, 0}));
+        QCOMPARE(spinPositions(), (QList<int> {0, 0, 0, 0}));
+        QCOMPARE(labelTexts(), (QStringList {"", "", "", ""}));
         for (QLabel *label : m_labels)
             QCOMPARE(label->size(), QSize(5, 13));
         QVERIFY(!m_afficher->isEnabled());
@@ -308,7 +309,7 @@ private slots:
         QTest::keyClick(m_sliders[2], Qt::Key_Right);
         drag(3, 100);
         QTest::mouseClick(m_afficher, Qt::LeftButton);
-        QCOMPARE(labelTexts(), (QStringList{"7,3", "2,9", "3", "10"}));
+        QCOMPARE(labelTexts(), (QStringList {"7,3", "2,9", "3", "10"}));
         screenshot(w, QStringLiteral("page4-after-moves-and-values"));
     }
 };

@@ -61,7 +61,7 @@ private slots:
         QTest::mouseClick(m_spin, Qt::LeftButton, {}, arrow(up ? UpDown::Arrow::Up : UpDown::Arrow::Down));
         QCOMPARE(m_spin->position(), position);
         // One changing event, raised before the move (also at an end, where it cannot move).
-        QCOMPARE(positionDuringChanging, QList<int>{start});
+        QCOMPARE(positionDuringChanging, QList<int> {start});
         QCOMPARE(clicked.size(), 1);
     }
 

@@ -48,8 +48,7 @@ class TestStartup : public GuiFixture
 
     QString inFolder(const QString &name) const { return QDir(m_folder->path()).filePath(name); }
 
-    TfrmVolutrix *startPrepared(const std::function<void()> &prepare,
-                                const std::function<void()> &duringCreation = {})
+    TfrmVolutrix *startPrepared(const std::function<void()> &prepare, const std::function<void()> &duringCreation = {})
     {
         Dialogs::script() = Dialogs::Script();
         Dialogs::script().errorBoxesAnswered = true;
@@ -71,9 +70,9 @@ class TestStartup : public GuiFixture
     {
         QCOMPARE(w->ui()->PageControl1->currentIndex(), 3);
         const auto *ui = w->ui();
-        QCOMPARE((QList<bool>{ui->Votreconsommation1->isChecked(), ui->TestdeFagerstrm1->isChecked(),
-                              ui->TestdeMotivation1->isChecked(), ui->ConseilsSevrage1->isChecked()}),
-                 (QList<bool>{false, false, false, true}));
+        QCOMPARE((QList<bool> {ui->Votreconsommation1->isChecked(), ui->TestdeFagerstrm1->isChecked(),
+                               ui->TestdeMotivation1->isChecked(), ui->ConseilsSevrage1->isChecked()}),
+                 (QList<bool> {false, false, false, true}));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ui->RxSlider1));
     }
 
@@ -105,18 +104,21 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QByteArray>("backup");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("CR LF, final break") << QByteArray("Un\r\nDeux\r\n") << QByteArray("Un\r\nDeux\r\n")
-                                            << QStringList{"Un", "Deux"};
-        QTest::newRow("no final break") << QByteArray("Un\r\nDeux") << QByteArray("Un\r\nDeux") << QStringList{"Un", "Deux"};
+        QTest::newRow("CR LF, final break")
+            << QByteArray("Un\r\nDeux\r\n") << QByteArray("Un\r\nDeux\r\n") << QStringList {"Un", "Deux"};
+        QTest::newRow("no final break") << QByteArray("Un\r\nDeux") << QByteArray("Un\r\nDeux")
+                                        << QStringList {"Un", "Deux"};
         QTest::newRow("LF only") << QByteArray("Un\nDeux\nTrois") << QByteArray("Un\r\nDeux\r\nTrois")
-                                 << QStringList{"Un", "Deux", "Trois"};
-        QTest::newRow("CR only") << QByteArray("Un\rDeux\r") << QByteArray("Un\r\nDeux\r\n") << QStringList{"Un", "Deux"};
+                                 << QStringList {"Un", "Deux", "Trois"};
+        QTest::newRow("CR only") << QByteArray("Un\rDeux\r") << QByteArray("Un\r\nDeux\r\n")
+                                 << QStringList {"Un", "Deux"};
         QTest::newRow("mixed") << QByteArray("a\nb\r\nc\rd\n\re") << QByteArray("a\r\nb\r\nc\r\nd\r\n\r\ne")
-                               << QStringList{"a", "b", "c", "d", "", "e"};
-        QTest::newRow("NUL ends it") << QByteArray("vu\r\n\0pas vu", 11) << QByteArray("vu\r\n") << QStringList{"vu"};
-        QTest::newRow("empty file") << QByteArray() << QByteArray() << QStringList{};
-        QTest::newRow("accents") << QByteArray("Arr\xEAtez \x80 \x93\x9C\x94") << QByteArray("Arr\xEAtez \x80 \x93\x9C\x94")
-                                 << QStringList{QStringLiteral(u"Arrêtez € “œ”")};
+                               << QStringList {"a", "b", "c", "d", "", "e"};
+        QTest::newRow("NUL ends it") << QByteArray("vu\r\n\0pas vu", 11) << QByteArray("vu\r\n") << QStringList {"vu"};
+        QTest::newRow("empty file") << QByteArray() << QByteArray() << QStringList {};
+        QTest::newRow("accents") << QByteArray("Arr\xEAtez \x80 \x93\x9C\x94")
+                                 << QByteArray("Arr\xEAtez \x80 \x93\x9C\x94")
+                                 << QStringList {QStringLiteral(u"Arrêtez € “œ”")};
     }
 
     void normalStart()
@@ -172,14 +174,15 @@ private slots:
                 buttons << b->text();
             box->buttons().first()->click();
         });
-        TfrmVolutrix *w = startPrepared([this] { QVERIFY(writeBytes(inFolder("Conseils.bak"), "ancienne sauvegarde")); },
-                                        [this] {
-                                            Dialogs::script().errorBoxesAnswered = false;
-                                            m_window = std::make_unique<TfrmVolutrix>();
-                                            Dialogs::script().errorBoxesAnswered = true;
-                                        });
+        TfrmVolutrix *w =
+            startPrepared([this] { QVERIFY(writeBytes(inFolder("Conseils.bak"), "ancienne sauvegarde")); },
+                          [this] {
+                              Dialogs::script().errorBoxesAnswered = false;
+                              m_window = std::make_unique<TfrmVolutrix>();
+                              Dialogs::script().errorBoxesAnswered = true;
+                          });
         QCOMPARE(shown, QStringLiteral("Volutrix v1.0|Impossible d'ouvrir le fichier Conseils.vlx."));
-        QCOMPARE(buttons, QStringList{"OK"});
+        QCOMPARE(buttons, QStringList {"OK"});
         QVERIFY(!windowShownBeforeTheBox);
         verifyOpenedOnPage4(w);
         QCOMPARE(w->ui()->Memo2->adviceText(), QString());
@@ -198,7 +201,8 @@ private slots:
         QTest::newRow("a folder") << "folder" << cannotOpen;
         QTest::newRow("a named pipe") << "pipe" << cannotOpen;
         QTest::newRow("a read that fails") << "read fails" << cannotOpen;
-        QTest::newRow("larger than the box holds") << "too large" << QStringLiteral("Le texte dépasse la capacité du mémo.");
+        QTest::newRow("larger than the box holds")
+            << "too large" << QStringLiteral("Le texte dépasse la capacité du mémo.");
     }
 
     void unusableAdviceFile()
@@ -215,7 +219,7 @@ private slots:
             else if (kind == "too large")
                 QVERIFY(writeBytes(inFolder("Conseils.vlx"), QByteArray(AdviceCapacity + 1, 'x')));
         });
-        QCOMPARE(takeErrors(), QStringList{message});
+        QCOMPARE(takeErrors(), QStringList {message});
         verifyOpenedOnPage4(w);
         QCOMPARE(w->ui()->Memo2->adviceText(), QString());
         QVERIFY(!QFileInfo::exists(inFolder("Conseils.bak")));
@@ -244,7 +248,7 @@ private slots:
             QVERIFY(writeBytes(inFolder("Conseils.vlx"), "Conseil\r\n"));
             QVERIFY(QDir().mkdir(inFolder("Conseils.bak")));
         });
-        QCOMPARE(takeErrors(), QStringList{"Impossible de créer le fichier Conseils.bak."});
+        QCOMPARE(takeErrors(), QStringList {"Impossible de créer le fichier Conseils.bak."});
         verifyOpenedOnPage4(w);
         // The text is loaded all the same.
         QCOMPARE(w->ui()->Memo2->adviceText(), QStringLiteral("Conseil\r\n"));
@@ -259,7 +263,7 @@ private slots:
         TfrmVolutrix *w = startPrepared([&] { QVERIFY(writeBytes(inFolder("Conseils.vlx"), advice)); },
                                         [this] {
                                             auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-                                            rlimit previous{};
+                                            rlimit previous {};
                                             ::getrlimit(RLIMIT_FSIZE, &previous);
                                             rlimit limit = previous;
                                             limit.rlim_cur = 4096;
@@ -270,7 +274,7 @@ private slots:
                                             if (!set)
                                                 qWarning("the file size limit could not be set");
                                         });
-        QCOMPARE(takeErrors(), QStringList{"Erreur d'écriture dans le flux."});
+        QCOMPARE(takeErrors(), QStringList {"Erreur d'écriture dans le flux."});
         verifyOpenedOnPage4(w);
         QVERIFY(!QFileInfo::exists(inFolder("Conseils.bak")));
         QCOMPARE(readBytes(inFolder("Conseils.vlx")), advice);
