@@ -54,8 +54,8 @@ public:
     // after the decimal separator ("0", "2,5", "10").
     static QString ValueText(qint32 sliderValue);
 
-    // Called for every change event a slider raises, before its handler runs (the
-    // window uses it to follow the program's changes; tests to see the nesting).
+    // Called for every change event a slider raises, before its handler runs: how the
+    // nesting of the events can be watched from outside.
     std::function<void(int row)> sliderChangeRaised;
 
 private:

@@ -215,21 +215,28 @@ private slots:
 
     void holdingTheRightArrowForAHundredRepeats()
     {
+        // The arrow is let go right after the click that brings the spin control to 100:
+        // the click and its 99 repeats.
         openPage4();
         UpDown *spin = m_spins[0];
         spin->setAutoRepeatDelay(1);
         spin->setAutoRepeatInterval(1);
         const QPoint at = spin->arrowRect(UpDown::Arrow::Up).center();
+        int clicks = 0;
+        connect(spin, &UpDown::clicked, this, [&] {
+            if (++clicks == 100)
+                QTest::mouseRelease(spin, Qt::LeftButton, {}, at);
+        });
         QTest::mousePress(spin, Qt::LeftButton, {}, at);
-        QTRY_COMPARE_WITH_TIMEOUT(spin->position(), 100, 10000);
-        QTest::mouseRelease(spin, Qt::LeftButton, {}, at);
-        // A click more or less than 100 shows: the slider is one behind, or caught up.
-        QVERIFY(m_sliders[0]->value() == 99 || m_sliders[0]->value() == 100);
-        if (m_sliders[0]->value() == 99) {
-            clickArrow(0, true); // at the top, the slider catches up
-            QCOMPARE(m_sliders[0]->value(), 100);
-            QCOMPARE(spin->position(), 100);
-        }
+        QTRY_COMPARE_WITH_TIMEOUT(clicks, 100, 10000);
+        QTest::qWait(20);
+        QCOMPARE(clicks, 100);
+        QCOMPARE(spin->position(), 100);
+        QCOMPARE(m_sliders[0]->value(), 99);
+        // One more click at the top: the slider catches up.
+        clickArrow(0, true);
+        QCOMPARE(m_sliders[0]->value(), 100);
+        QCOMPARE(spin->position(), 100);
     }
 
     void afficherValeurs()

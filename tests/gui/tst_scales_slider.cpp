@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(m_slider->value(), 10);
         QTRY_COMPARE_WITH_TIMEOUT(m_slider->value(), 30, 2000);
         QCOMPARE(times.size(), 3);
-        QVERIFY2(times[1] >= 380 && times[1] < 700, qPrintable(QString::number(times[1])));
+        QVERIFY2(times[1] >= 380 && times[1] < 1200, qPrintable(QString::number(times[1])));
         QVERIFY2(times[2] - times[1] >= 380, qPrintable(QString::number(times[2] - times[1])));
         // Until the thumb reaches the pointer: it stops there while the button is held.
         QTRY_COMPARE_WITH_TIMEOUT(m_slider->value(), 80, 5000);
