@@ -194,7 +194,8 @@ private slots:
         QTest::newRow("LF only") << QByteArray("Un\nDeux\nTrois\n") << QByteArray("Un\r\nDeux\r\nTrois\r\n");
         QTest::newRow("CR only") << QByteArray("Un\rDeux") << QByteArray("Un\r\nDeux");
         QTest::newRow("mixed") << QByteArray("a\nb\rc\r\nd\n\re") << QByteArray("a\r\nb\r\nc\r\nd\r\n\r\ne");
-        QTest::newRow("NUL holding") << QByteArray("garde\r\nceci\0pas cela\r\n", 24) << QByteArray("garde\r\nceci");
+        QTest::newRow("NUL holding") << QByteArray("garde\r\nceci") + QByteArray(1, '\0') + "pas cela\r\n"
+                                     << QByteArray("garde\r\nceci");
         QTest::newRow("accents") << QByteArray("arr\xEAt \x80 \x9C\xE9") << QByteArray("arr\xEAt \x80 \x9C\xE9");
         QTest::newRow("empty") << QByteArray() << QByteArray();
         QByteArray noNul = allBytes().mid(1) + QByteArray(1, '\0');
