@@ -29,6 +29,7 @@ RxSlider::RxSlider(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus); // Tab, and a click gives it the focus
     setMouseTracking(true); // the hand over the thumb
     m_repeat.setInterval(RepeatMilliseconds);
+    m_repeat.setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5 % early
     connect(&m_repeat, &QTimer::timeout, this, [this] {
         if (pointerOnPressSide())
             stepTowardsPointer();

@@ -182,8 +182,10 @@ private slots:
         QCOMPARE(m_slider->value(), 10);
         QTRY_COMPARE_WITH_TIMEOUT(m_slider->value(), 30, 2000);
         QCOMPARE(times.size(), 3);
-        QVERIFY2(times[1] >= 380 && times[1] < 1200, qPrintable(QString::number(times[1])));
-        QVERIFY2(times[2] - times[1] >= 380, qPrintable(QString::number(times[2] - times[1])));
+        // The steps come 400 ms apart, counted from the press (a late step does not
+        // delay the next one).
+        QVERIFY2(times[1] >= 398 && times[1] < 1200, qPrintable(QString::number(times[1])));
+        QVERIFY2(times[2] >= 798 && times[2] < 1600, qPrintable(QString::number(times[2])));
         // Until the thumb reaches the pointer: it stops there while the button is held.
         QTRY_COMPARE_WITH_TIMEOUT(m_slider->value(), 80, 5000);
         QTest::qWait(900);
