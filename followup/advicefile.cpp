@@ -43,9 +43,7 @@ VolutrixError tooLarge()
 // What stat() says of a path, following symbolic links; nullopt when nothing is there.
 std::optional<mode_t> fileType(const QString &fileName)
 {
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
         return std::nullopt;
     return status.st_mode & S_IFMT;

@@ -264,9 +264,7 @@ private slots:
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), path("Conseils.vlx")));
         QCOMPARE(errorOf([] { WriteAdviceFile(QStringLiteral("Conseils.vlx"), longText()); }), WriteFailed);
         // The device is written in place, never replaced by a file.
-        struct stat status
-        {
-        };
+        struct stat status = {};
         QCOMPARE(::stat("/dev/full", &status), 0);
         QVERIFY(S_ISCHR(status.st_mode));
         QCOMPARE(QFileInfo(path("Conseils.vlx")).symLinkTarget(), QStringLiteral("/dev/full"));
