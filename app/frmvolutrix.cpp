@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
@@ -192,8 +193,9 @@ void TfrmVolutrix::FormCloseQuery(bool &CanClose)
 
 void TfrmVolutrix::FormClose()
 {
-    // Closing the main window ends the program, whatever other window is still open.
-    QCoreApplication::quit();
+    // Closing the main window ends the program, whatever other window is still open. The
+    // loop is ended directly: quit() would ask every window to close once more.
+    QCoreApplication::exit(0);
 }
 
 void TfrmVolutrix::closeEvent(QCloseEvent *event)
@@ -229,6 +231,17 @@ void TfrmVolutrix::keyPressEvent(QKeyEvent *event)
         && m_ui->btnQuitter->isVisible() && m_ui->btnQuitter->isEnabled()) {
         m_ui->btnQuitter->click();
         return;
+    }
+    // Enter on the first page presses the button that has the focus, or else the default
+    // button "&Calculer" while it is enabled.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain
+        && m_ui->PageControl1->currentIndex() == 0) {
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        QPushButton *button = focused ? focused : m_ui->btnCalculer;
+        if (button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
     }
     QMainWindow::keyPressEvent(event);
 }

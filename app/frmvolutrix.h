@@ -58,6 +58,7 @@ public:
     void btnEffacerClick();
     void btnImprimerClick();
     void edNicotinePCChange();
+    void edNicotinePCKeyPress(QChar &Key); // refuses a character by making it QChar::Null
 
     // ---- Fagerström test (questionnaires/fagerstrompage.cpp) ----
     void AfficheResultatsTF();

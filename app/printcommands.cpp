@@ -1,6 +1,10 @@
 // The printer commands of the menu.
 #include "app/frmvolutrix.h"
 
+#include "app/printing.h"
+
 void TfrmVolutrix::Confi1Click()
 {
+    // Confirmed or cancelled, there is nothing more to do here.
+    PrinterSetupDialog1Execute(this);
 }

@@ -1,29 +1,53 @@
 #pragma once
-// Printing: the print dialog shown before every print, and PrintLines, which prints a
-// list of text lines in one font as one job on the current printer.
+// Printing: the print dialog shown before every print, the printer setup dialog, and
+// PrintLines, which prints a list of text lines in one font as one job on the current
+// printer.
+//
+// The current printer is the printer every job goes to, with its settings (paper,
+// orientation, copies). It is the system's default printer until a confirmed dialog
+// replaces it, and lasts until the program ends.
 
 #include <QFont>
 #include <QList>
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 // Shows the print dialog PrintDialog1 for the current printer, modal over `parent`.
-// Returns true when the user confirms it; the chosen printer and settings then become
-// current. Raises VolutrixError ("Aucune imprimante par défaut sélectionnée", ...) before
-// showing anything when there is no usable printer.
+// Returns true when the user confirms it; the chosen printer and settings (copies and
+// collation included) then become current. Raises VolutrixError ("Aucune imprimante par
+// défaut sélectionnée", ...) before showing anything when there is no usable printer, and
+// "Impression en cours" when it is confirmed while a job is being printed.
 bool PrintDialog1Execute(QWidget *parent);
 
+// Shows the printer setup dialog PrinterSetupDialog1 (printer, paper, orientation, the
+// printer's properties) for the current printer, modal over `parent`. Confirming makes the
+// choice current; cancelling changes nothing. Same errors as PrintDialog1Execute.
+bool PrinterSetupDialog1Execute(QWidget *parent);
+
 // Prints `lines` from the top of the first page down, in `font` (its size in points
-// kept), as one job on the current printer. Raises VolutrixError on failure.
+// kept), as one job on the current printer. Raises VolutrixError on failure; a job
+// interrupted by an error is still closed, so what was printed is sent.
 void PrintLines(const QStringList &lines, const QFont &font);
+
+// The current printer, made from the system's default printer on first use. Raises
+// "Aucune imprimante par défaut sélectionnée" when there is none.
+QPrinter &CurrentPrinter();
+// Forgets the current printer, as a new run of the program would.
+void ForgetCurrentPrinter();
+// True from the opening of a job to its end.
+bool PrintJobInProgress();
 
 // What tests use instead of a printer and a user.
 struct PrintScript
 {
-    QList<bool> dialogAnswers;    // next answers of PrintDialog1Execute, first first
-    bool capture = false;         // PrintLines records its job instead of printing
-    QList<QStringList> printed;   // the lines of every job recorded
-    QList<QFont> fonts;           // the font of every job recorded
+    QList<bool> dialogAnswers; // next answers of PrintDialog1Execute, first first
+    bool capture = false; // PrintLines records its job instead of printing
+    QList<QStringList> printed; // the lines of every job recorded
+    QList<QFont> fonts; // the font of every job recorded
+    // When not empty, a current printer made from now on writes its jobs to this PDF
+    // file instead of going to the system's default printer.
+    QString pdfFile;
 };
 PrintScript &printScript();

@@ -48,7 +48,7 @@ public:
             QTimer::singleShot(0, qApp, [] {
                 std::printf("%.3f\n", monotonicMs());
                 std::fflush(stdout);
-                QCoreApplication::quit();
+                QCoreApplication::exit(0); // quit() would ask the window to close
             });
         }
         return false;

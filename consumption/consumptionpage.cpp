@@ -1,7 +1,96 @@
 // The consumption page: five inputs, 24 figures, and the buttons that lead through them.
+// Empty (all "0", only "&Quitter" enabled) → an input changed: Edited ("&Calculer"
+// enabled) → "&Calculer": Computed (inputs locked, "&Effacer" and "&Imprimer" enabled)
+// → "&Effacer": Empty again. A failed calculation stays in Edited.
 #include "app/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
 
+#include "app/volutrixapplication.h"
+#include "consumption/consumptionboxes.h"
+#include "consumption/inputkeyfilter.h"
+#include "consumption/projection.h"
+#include "consumption/selectonfocus.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+// The program puts the focus in an input ready for typing: its whole text selected, also
+// when the focus was there already.
+void focusInput(QLineEdit *input)
+{
+    input->setFocus(Qt::OtherFocusReason);
+    input->selectAll();
+}
+} // namespace
+
 void TfrmVolutrix::setUpConsumptionPage()
 {
+    auto *keys = new InputKeyFilter([this](QChar &key) { RunHandler([&] { edNicotinePCKeyPress(key); }); }, this);
+    auto *selection = new SelectAllOnFocus(this);
+    for (QLineEdit *input : ConsumptionInputs(*m_ui)) {
+        input->installEventFilter(keys);
+        input->installEventFilter(selection);
+        // textChanged is emitted only when the text really changes, whoever changes it.
+        connect(input, &QLineEdit::textChanged, this, [this] { RunHandler([this] { edNicotinePCChange(); }); });
+    }
+    connect(m_ui->btnCalculer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnCalculerClick(); }); });
+    connect(m_ui->btnEffacer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnEffacerClick(); }); });
+    connect(m_ui->btnImprimer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnImprimerClick(); }); });
+}
+
+void TfrmVolutrix::edNicotinePCKeyPress(QChar &Key)
+{
+    // A figure is made of digits and a decimal separator, whichever of the two the user
+    // types; Backspace corrects it. Anything else, the control characters of the
+    // clipboard short-cuts included, is refused.
+    const bool passes = Key == QChar(8) || Key == u',' || Key == u'.' || (Key >= u'0' && Key <= u'9');
+    if (!passes)
+        Key = QChar::Null;
+}
+
+void TfrmVolutrix::edNicotinePCChange()
+{
+    m_ui->btnCalculer->setEnabled(true);
+}
+
+void TfrmVolutrix::btnCalculerClick()
+{
+    const TBoitesSaisie inputs = ConsumptionInputs(*m_ui);
+    const TProjectionConsommation projection = CalculeProjection(
+        inputs[0]->text(), inputs[1]->text(), inputs[2]->text(), inputs[3]->text(), inputs[4]->text());
+
+    // The series computed before a failure are shown all the same.
+    const TBoitesProjection outputs = ConsumptionOutputs(*m_ui);
+    for (int series = 0; series < projection.seriesCount(); ++series) {
+        for (int period = 0; period < NombrePeriodes; ++period)
+            outputs[series][period]->setText(projection.texts(series)[period]);
+    }
+    projection.rethrowError();
+
+    for (QLineEdit *input : inputs)
+        input->setReadOnly(true);
+    m_ui->btnCalculer->setEnabled(false);
+    m_ui->btnEffacer->setEnabled(true);
+    m_ui->btnImprimer->setEnabled(true);
+    focusInput(m_ui->edNicotinePC);
+}
+
+void TfrmVolutrix::btnEffacerClick()
+{
+    const QString zero = QStringLiteral("0");
+    const TBoitesSaisie inputs = ConsumptionInputs(*m_ui);
+    for (QLineEdit *input : inputs)
+        input->setText(zero);
+    for (const TBoitesSerie &series : ConsumptionOutputs(*m_ui)) {
+        for (QLineEdit *box : series)
+            box->setText(zero);
+    }
+    for (QLineEdit *input : inputs)
+        input->setReadOnly(false);
+    // After the resets, which enabled "&Calculer" on their way.
+    m_ui->btnEffacer->setEnabled(false);
+    m_ui->btnCalculer->setEnabled(false);
+    m_ui->btnImprimer->setEnabled(false);
+    focusInput(m_ui->edNicotinePC);
 }

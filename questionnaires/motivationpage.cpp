@@ -1,7 +1,102 @@
-// The motivation test page.
+// The motivation test page: the referral choice, fourteen statements, the total and its
+// interpretation, and the button that clears every choice.
 #include "app/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
 
+#include "app/numbertexts.h"
+#include "app/volutrixapplication.h"
+#include "questionnaires/motivation.h"
+
+#include <array>
+
+namespace {
+
+constexpr int statementCount = LastMotivationStatement - FirstMotivationStatement + 1;
+
+std::array<QRadioButton *, 3> referralButtons(const Ui::frmVolutrix *ui)
+{
+    return {ui->rbTM1, ui->rbTM2, ui->rbTM3};
+}
+
+// cbTMQ2 to cbTMQ15, in the order of their statements.
+std::array<QCheckBox *, statementCount> statementBoxes(const Ui::frmVolutrix *ui)
+{
+    return {ui->cbTMQ2, ui->cbTMQ3,  ui->cbTMQ4,  ui->cbTMQ5,  ui->cbTMQ6,  ui->cbTMQ7,  ui->cbTMQ8,
+            ui->cbTMQ9, ui->cbTMQ10, ui->cbTMQ11, ui->cbTMQ12, ui->cbTMQ13, ui->cbTMQ14, ui->cbTMQ15};
+}
+
+Referral selectedReferral(const Ui::frmVolutrix *ui)
+{
+    const bool personal = ui->rbTM1->isChecked();
+    const bool medical = ui->rbTM2->isChecked();
+    const bool family = ui->rbTM3->isChecked();
+    if (personal && !medical && !family)
+        return Referral::PersonalDecision;
+    if (medical && !personal && !family)
+        return Referral::MedicalAdvice;
+    if (family && !personal && !medical)
+        return Referral::FamilyAdvice;
+    return Referral::None;
+}
+
+} // namespace
+
 void TfrmVolutrix::setUpMotivationPage()
 {
+    const auto choiceClicked = [this] { RunHandler([this] { rbTM1Click(); }); };
+    // A radio button reports only when it becomes selected: clicking the one already
+    // selected changes nothing, and clearing one reports nothing.
+    for (QRadioButton *button : referralButtons(m_ui.get())) {
+        connect(button, &QRadioButton::toggled, this, [choiceClicked](bool selected) {
+            if (selected)
+                choiceClicked();
+        });
+    }
+    // A statement box reports every change of its state, the program's own included.
+    for (QCheckBox *box : statementBoxes(m_ui.get()))
+        connect(box, &QCheckBox::toggled, this, choiceClicked);
+
+    connect(m_ui->edTotalTM, &QLineEdit::textChanged, this, [this] { RunHandler([this] { edTotalTMChange(); }); });
+    connect(m_ui->btnInitialiserTest2, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnInitialiserTest2Click(); }); });
+}
+
+void TfrmVolutrix::AfficheResultatsTM()
+{
+    QSet<int> ticked;
+    const auto boxes = statementBoxes(m_ui.get());
+    for (int i = 0; i < statementCount; ++i) {
+        if (boxes[i]->isChecked())
+            ticked.insert(FirstMotivationStatement + i);
+    }
+    const int total = CalculeTotalTM(selectedReferral(m_ui.get()), ticked);
+    m_ui->edTotalTM->setText(IntegerToText(total));
+    m_ui->edInterpretationTM->setText(InterpreteTotalTM(total));
+}
+
+void TfrmVolutrix::rbTM1Click()
+{
+    AfficheResultatsTM();
+}
+
+void TfrmVolutrix::edTotalTMChange()
+{
+    m_ui->btnInitialiserTest2->setEnabled(true);
+}
+
+void TfrmVolutrix::btnInitialiserTest2Click()
+{
+    // Buttons of an exclusive group refuse to be cleared; the group is lifted meanwhile.
+    for (QRadioButton *button : referralButtons(m_ui.get())) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
+    // Each ticked box reports its unticking: the total falls step by step to "0",
+    // each change enabling the button again until the last step.
+    for (QCheckBox *box : statementBoxes(m_ui.get()))
+        box->setChecked(false);
+    m_ui->edTotalTM->setText(QStringLiteral("0"));
+    m_ui->edInterpretationTM->setText(QStringLiteral("Est-ce le moment de tenter ?"));
+    m_ui->btnInitialiserTest2->setEnabled(false);
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The boxes of the consumption page, in the order the page reads and writes them.
+
+#include "consumption/projection.h"
+
+#include <array>
+
+class QLineEdit;
+namespace Ui {
+class frmVolutrix;
+}
+
+inline constexpr int NombreSaisies = 5;
+
+using TBoitesSaisie = std::array<QLineEdit *, NombreSaisies>;
+using TBoitesSerie = std::array<QLineEdit *, NombrePeriodes>;
+using TBoitesProjection = std::array<TBoitesSerie, NombreSeries>;
+
+// The five inputs in the order they are read: nicotine and tar per cigarette, cigarettes
+// per pack, pack price, cigarettes per day.
+TBoitesSaisie ConsumptionInputs(const Ui::frmVolutrix &ui);
+
+// The 24 figure boxes: nicotine, tar, cigarettes, cost (the order of the projection's
+// series), each from the day to 60 years.
+TBoitesProjection ConsumptionOutputs(const Ui::frmVolutrix &ui);

@@ -1,0 +1,206 @@
+// The patient sheet from the page's "&Imprimer" and the menu's "I&mprimer": the name
+// prompt, the 54 lines in Memo1, then the print dialog and the lines in Memo1's font.
+#include "fixture.h"
+#include "ui_frmVolutrix.h"
+
+#include "app/printing.h"
+#include "consumption/patientsheet.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+ConsumptionTexts allZero()
+{
+    ConsumptionTexts texts;
+    for (QString &t : texts.inputs)
+        t = QStringLiteral("0");
+    for (auto *series : {&texts.nicotine, &texts.tar, &texts.cigarettes, &texts.cost})
+        for (QString &t : *series)
+            t = QStringLiteral("0");
+    return texts;
+}
+
+QStringList memoLines(const QPlainTextEdit *memo)
+{
+    return memo->toPlainText().split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestPrintingSheet : public GuiFixture
+{
+    Q_OBJECT
+
+    // Jobs are recorded, not printed.
+    TfrmVolutrix *start()
+    {
+        TfrmVolutrix *w = startWindow();
+        printScript() = PrintScript();
+        printScript().capture = true;
+        takeShown();
+        return w;
+    }
+
+private slots:
+    void cleanup()
+    {
+        printScript() = PrintScript();
+        stopWindow();
+    }
+
+    void fromTheMenuOnEveryPage_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("Votre consommation") << 0;
+        QTest::newRow("Test de Fagerström") << 1;
+        QTest::newRow("Test de Motivation") << 2;
+        QTest::newRow("Echelles et conseils") << 3;
+    }
+
+    void fromTheMenuOnEveryPage()
+    {
+        QFETCH(int, page);
+        TfrmVolutrix *w = start();
+        w->ui()->PageControl1->setCurrentIndex(page);
+        QVERIFY(w->ui()->Imprimer1->isEnabled());
+        Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
+        printScript().dialogAnswers = {true};
+        w->ui()->Imprimer1->trigger();
+
+        const QList<Dialogs::Shown> shown = takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QStringLiteral("Nom du patient"));
+        QCOMPARE(shown[0].text, QStringLiteral("Entrez le nom et prénom du patient."));
+        QCOMPARE(printScript().printed.size(), 1);
+        QCOMPARE(printScript().printed[0], PatientSheet(QStringLiteral("DUPONT Jean"), allZero()));
+        QCOMPARE(printScript().printed[0][2], QStringLiteral("Fiche du patient : DUPONT Jean"));
+        // Printed in Memo1's font: "MS Sans Serif", 13 pixels (10 points).
+        QCOMPARE(printScript().fonts[0], w->ui()->Memo1->font());
+        QCOMPARE(printScript().fonts[0].pixelSize(), 13);
+        QCOMPARE(printScript().fonts[0].family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(memoLines(w->ui()->Memo1), printScript().printed[0]);
+        QVERIFY(!w->ui()->Memo1->isVisible());
+        QCOMPARE(w->ui()->PageControl1->currentIndex(), page);
+        QVERIFY(printScript().dialogAnswers.isEmpty());
+    }
+
+    void fromThePageButton()
+    {
+        TfrmVolutrix *w = start();
+        // The button is enabled by a calculation; here directly.
+        w->ui()->btnImprimer->setEnabled(true);
+        Dialogs::script().typed = {QStringLiteral("MARTIN Paul")};
+        printScript().dialogAnswers = {true};
+        QTest::mouseClick(w->ui()->btnImprimer, Qt::LeftButton);
+        QCOMPARE(printScript().printed.size(), 1);
+        QCOMPARE(printScript().printed[0], PatientSheet(QStringLiteral("MARTIN Paul"), allZero()));
+        QCOMPARE(takeShown().size(), 1);
+        QCOMPARE(takeErrors(), QStringList());
+    }
+
+    // The sheet shows the boxes' texts as they are, whatever they hold.
+    void textsAsShown()
+    {
+        TfrmVolutrix *w = start();
+        w->ui()->edNbrCigarPJ->setText(QStringLiteral("020"));
+        w->ui()->ed2NbreCigarPJ->setText(QStringLiteral("20"));
+        w->ui()->edPrixCigarPP->setText(QStringLiteral("5,30"));
+        w->ui()->edPrixCigarP60->setText(QStringLiteral("116 070"));
+        w->ui()->edNicotineP20->setText(QStringLiteral("1,2E15"));
+        Dialogs::script().typed = {QString()};
+        printScript().dialogAnswers = {true};
+        w->ui()->Imprimer1->trigger();
+        QCOMPARE(printScript().printed.size(), 1);
+        const QStringList sheet = printScript().printed[0];
+        QCOMPARE(sheet[2], QStringLiteral("Fiche du patient : "));
+        QCOMPARE(sheet[10], QStringLiteral("Prix du paquet de cigarettes : 5,30 €"));
+        QCOMPARE(sheet[11], QStringLiteral("Nombre de cigarettes fumées par jour : 020 cigarettes"));
+        QCOMPARE(sheet[19], QStringLiteral("Nicotine comsommée par 20 années : 1,2E15 mg"));
+        QCOMPARE(sheet[33], QStringLiteral("Cigarettes consommées par jour : 20 cigarettes"));
+        QCOMPARE(sheet[47], QStringLiteral("Coût des cigarettes consommées par 60 années : 116 070 €"));
+    }
+
+    // A cancelled print dialog prints nothing and leaves nothing for the next print,
+    // which carries its own name only.
+    void cancelledThenPrinted()
+    {
+        TfrmVolutrix *w = start();
+        Dialogs::script().typed = {QStringLiteral("PREMIER"), QStringLiteral("SECOND")};
+        printScript().dialogAnswers = {false, true};
+        w->ui()->Imprimer1->trigger();
+        QCOMPARE(printScript().printed.size(), 0);
+        w->ui()->Imprimer1->trigger();
+        QCOMPARE(printScript().printed.size(), 1);
+        QCOMPARE(printScript().printed[0], PatientSheet(QStringLiteral("SECOND"), allZero()));
+        QCOMPARE(memoLines(w->ui()->Memo1).size(), 54);
+        QVERIFY(!w->ui()->Memo1->toPlainText().contains(QStringLiteral("PREMIER")));
+    }
+
+    void twoPrintsInARow()
+    {
+        TfrmVolutrix *w = start();
+        Dialogs::script().typed = {QStringLiteral("UN"), QStringLiteral("DEUX")};
+        printScript().dialogAnswers = {true, true};
+        w->ui()->Imprimer1->trigger();
+        w->ui()->Imprimer1->trigger();
+        QCOMPARE(printScript().printed.size(), 2);
+        QCOMPARE(printScript().printed[0].size(), 54);
+        QCOMPARE(printScript().printed[1].size(), 54);
+        QCOMPARE(printScript().printed[0][2], QStringLiteral("Fiche du patient : UN"));
+        QCOMPARE(printScript().printed[1][2], QStringLiteral("Fiche du patient : DEUX"));
+    }
+
+    // The real prompt: "OK" gives the text typed (255 characters at most); "Annuler",
+    // Esc and closing give the empty name, and the print dialog still follows.
+    void realNamePrompt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("OK") << QStringLiteral("Dupont") << QStringLiteral("ok") << QStringLiteral("Dupont");
+        QTest::newRow("Enter") << QStringLiteral("Dupont") << QStringLiteral("enter") << QStringLiteral("Dupont");
+        QTest::newRow("OK on an empty field") << QString() << QStringLiteral("ok") << QString();
+        QTest::newRow("300 characters typed, 255 kept")
+            << QString(300, QLatin1Char('n')) << QStringLiteral("ok") << QString(255, QLatin1Char('n'));
+        QTest::newRow("Annuler") << QStringLiteral("Dupont") << QStringLiteral("annuler") << QString();
+        QTest::newRow("Esc") << QStringLiteral("Dupont") << QStringLiteral("escape") << QString();
+        QTest::newRow("closed") << QStringLiteral("Dupont") << QStringLiteral("close") << QString();
+    }
+
+    void realNamePrompt()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        QFETCH(QString, name);
+        TfrmVolutrix *w = start();
+        printScript().dialogAnswers = {true};
+        QString title;
+        whenDialogOpens([&](QWidget *dialog) {
+            title = dialog->windowTitle();
+            auto *field = dialog->findChild<QLineEdit *>();
+            QTest::keyClicks(field, typed);
+            if (how == QStringLiteral("ok") || how == QStringLiteral("annuler")) {
+                const QString caption = how == QStringLiteral("ok") ? QStringLiteral("OK") : QStringLiteral("Annuler");
+                for (auto *button : dialog->findChildren<QPushButton *>())
+                    if (button->text() == caption)
+                        button->click();
+            } else if (how == QStringLiteral("enter")) {
+                QTest::keyClick(field, Qt::Key_Return);
+            } else if (how == QStringLiteral("escape")) {
+                QTest::keyClick(field, Qt::Key_Escape);
+            } else {
+                dialog->close();
+            }
+        });
+        w->ui()->Imprimer1->trigger();
+        QCOMPARE(title, QStringLiteral("Nom du patient"));
+        QCOMPARE(printScript().printed.size(), 1);
+        QCOMPARE(printScript().printed[0][2], QStringLiteral("Fiche du patient : ") + name);
+    }
+};
+
+VOLUTRIX_GUI_TEST_MAIN(TestPrintingSheet)
+#include "tst_printingsheet.moc"
