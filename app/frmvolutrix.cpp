@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
+#include <QThread>
 #include <QStatusBar>
 #include <QWindow>
 
@@ -194,8 +195,11 @@ void TfrmVolutrix::FormCloseQuery(bool &CanClose)
 void TfrmVolutrix::FormClose()
 {
     // Closing the main window ends the program, whatever other window is still open. The
-    // loop is ended directly: quit() would ask every window to close once more.
-    QCoreApplication::exit(0);
+    // loop is ended directly: quit() would ask every window to close once more. Only a
+    // running loop is ended: exit() outside one would make every later loop, a modal
+    // dialog's included, return at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 void TfrmVolutrix::closeEvent(QCloseEvent *event)

@@ -2,6 +2,7 @@
 // through every row of their state tables, the scroll bars and word wrap, what the box
 // accepts, and the bytes of the file the user saves.
 #include "fixture.h"
+#include "pdfreadback.h"
 #include "ui_frmVolutrix.h"
 
 #include "app/printing.h"
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(DialogButton)
 
@@ -401,6 +403,64 @@ private slots:
         typeNewAdvice(QStringLiteral("Court"));
         QTest::mouseClick(m_enregistrer, Qt::LeftButton);
         QCOMPARE(shownScrollBars(), AdviceState::ScrollBars::None);
+        QVERIFY(!m_box->wordWrap());
+    }
+
+    void aPrintingFailureLeavesTheBoxWrapped()
+    {
+        // A printer whose job cannot be opened: a PDF printer writing into a folder that
+        // does not exist.
+        openPage4();
+        QVERIFY(m_box->lineCount() > AdviceState::VisibleLines);
+        ForgetCurrentPrinter();
+        printScript().capture = false;
+        printScript().pdfFile = QStringLiteral("/nonexistent-folder/conseils.pdf");
+        printScript().dialogAnswers = {true};
+        QTest::mouseClick(m_imprimer, Qt::LeftButton);
+        QCOMPARE(takeErrors(), QStringList {"Imprimante sélectionnée incorrecte."});
+        // The scroll-bar step and the end of the wrapping were skipped.
+        QVERIFY(m_box->wordWrap());
+        QCOMPARE(shownScrollBars(), AdviceState::ScrollBars::Vertical);
+
+        // After a print that unwrapped the box, a failing one wraps it and leaves it so.
+        printScript().dialogAnswers = {false, true};
+        QTest::mouseClick(m_imprimer, Qt::LeftButton);
+        QVERIFY(!m_box->wordWrap());
+        QTest::mouseClick(m_imprimer, Qt::LeftButton);
+        QCOMPARE(takeErrors(), QStringList {"Imprimante sélectionnée incorrecte."});
+        QVERIFY(m_box->wordWrap());
+        ForgetCurrentPrinter();
+    }
+
+    void printsOnPaperAsTheBoxWrapsIt()
+    {
+        // The real path: the advice printed into a PDF and read back.
+        QTemporaryDir output;
+        openPage4(QByteArray("Vous avez d\xE9"
+                             "cid\xE9 d'arr\xEAter de fumer : bravo, c'est le premier pas !\r\n"
+                             "\r\n"
+                             "Buvez de l'eau."));
+        const QStringList wrapped = m_box->shownLines();
+        QVERIFY(wrapped.size() >= 4);
+        ForgetCurrentPrinter();
+        printScript().capture = false;
+        printScript().pdfFile = QDir(output.path()).filePath(QStringLiteral("conseils.pdf"));
+        printScript().dialogAnswers = {true};
+        QTest::mouseClick(m_imprimer, Qt::LeftButton);
+        ForgetCurrentPrinter();
+        QVERIFY(takeErrors().isEmpty());
+        const PdfReadBack pdf = ReadPdf(printScript().pdfFile);
+        if (!pdf.ok)
+            QSKIP(qPrintable(pdf.error));
+        QStringList printed;
+        for (const PrintedLine &line : pdf.lines())
+            printed << line.text;
+        QStringList expected;
+        for (const QString &line : wrapped) {
+            if (!line.trimmed().isEmpty()) // an empty line prints no word
+                expected << line.simplified();
+        }
+        QCOMPARE(printed, expected);
         QVERIFY(!m_box->wordWrap());
     }
 
