@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
-#include <QThread>
 #include <QStatusBar>
 #include <QWindow>
 
@@ -45,6 +44,7 @@ TfrmVolutrix::TfrmVolutrix(QWidget *parent)
 {
     m_ui->setupUi(this);
     setUpShell();
+    setUpHelpAndAbout();
     setUpConsumptionPage();
     setUpFagerstromPage();
     setUpMotivationPage();
@@ -194,16 +194,17 @@ void TfrmVolutrix::FormCloseQuery(bool &CanClose)
 
 void TfrmVolutrix::FormClose()
 {
-    // Closing the main window ends the program, whatever other window is still open. The
-    // loop is ended directly: quit() would ask every window to close once more. Only a
-    // running loop is ended: exit() outside one would make every later loop, a modal
-    // dialog's included, return at once.
-    if (QThread::currentThread()->loopLevel() > 0)
-        QCoreApplication::exit(0);
+    // Closing the main window ends the program, whatever other window is still open.
+    QCoreApplication::quit();
 }
 
 void TfrmVolutrix::closeEvent(QCloseEvent *event)
 {
+    // Ending the program closes its windows once more: the question was already answered.
+    if (m_closeAccepted) {
+        event->accept();
+        return;
+    }
     bool canClose = true;
     RunHandler([&] { FormCloseQuery(canClose); });
     if (!canClose) {
@@ -211,6 +212,7 @@ void TfrmVolutrix::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    m_closeAccepted = true;
     RunHandler([this] { FormClose(); });
 }
 

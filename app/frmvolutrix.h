@@ -121,6 +121,9 @@ private:
     void showAdviceState();
 
     // ---- members of help and About (app/) ----
+    void setUpHelpAndAbout();           // app/aboutbox.cpp
+    class TAboutBox *AboutBox1 = nullptr;       // a child of the window
+    class HelpWindow *m_helpWindow = nullptr;   // a window of its own, deleted by FormDestroy
 
     // ---- members of printing (app/) ----
 
@@ -129,4 +132,5 @@ private:
     CaptionStrip *m_captionStrip = nullptr;
     QWidget *m_startFocus = nullptr;  // the control that has the focus when the window opens
     bool m_shownOnce = false;
+    bool m_closeAccepted = false; // the quit question was answered "&Oui"
 };

@@ -1,0 +1,44 @@
+#pragma once
+// The program's help: a window of its own, not owned by the main window, showing the
+// French help book compiled into the resources (help/). A list of the book's pages on the
+// left, the page on the right, links between pages, and buttons to go back and forth.
+
+#include <QUrl>
+#include <QWidget>
+
+class QListWidget;
+class QPushButton;
+class QTextBrowser;
+
+class HelpWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // A top-level window: it has no parent.
+    HelpWindow();
+
+    // The page the help opens on.
+    static QUrl homePage();
+    // The pages of the book, in the order of its table of contents.
+    static QList<QUrl> pages();
+
+    // Shows the window at the home page and brings it in front of the others.
+    void showHome();
+
+    QTextBrowser *browser() const { return m_browser; }
+    QListWidget *contents() const { return m_contents; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void openPage(const QUrl &page);
+    void pageChanged(const QUrl &page);
+
+    QTextBrowser *m_browser = nullptr;
+    QListWidget *m_contents = nullptr;
+    QPushButton *m_home = nullptr;
+    QPushButton *m_back = nullptr;
+    QPushButton *m_forward = nullptr;
+    bool m_placed = false;
+};

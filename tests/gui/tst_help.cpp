@@ -1,0 +1,377 @@
+// The help: F1 and the menu open the program's own help window on the book compiled into
+// the program; the window belongs to no other window, is shown again by the next F1, and
+// closes with the main window. Every page is reachable and every link leads somewhere.
+#include "fixture.h"
+#include "ui_frmVolutrix.h"
+
+#include "app/helpwindow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QWindow>
+
+namespace {
+// The links and the anchor names of a page of the book.
+struct PageLinks
+{
+    QList<QPair<QString, int>> hrefs; // link target and its position in the document
+    QSet<QString> anchors;
+};
+
+PageLinks linksOf(const QTextDocument *document)
+{
+    PageLinks links;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.isAnchor()) {
+                if (!format.anchorHref().isEmpty())
+                    links.hrefs.append({format.anchorHref(), fragment.position()});
+                for (const QString &name : format.anchorNames())
+                    links.anchors.insert(name);
+            }
+        }
+    }
+    return links;
+}
+
+QString plainTextOf(const QUrl &page)
+{
+    QFile file(QLatin1Char(':') + page.path());
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    // French typography keeps a non-breaking space before ":", "?", "!": read it as a blank.
+    return document.toPlainText().replace(QChar(0x00A0), QLatin1Char(' ')).simplified();
+}
+} // namespace
+
+class TestHelp : public GuiFixture
+{
+    Q_OBJECT
+
+    // The help windows that exist, shown or not.
+    static QList<HelpWindow *> helpWindows()
+    {
+        QList<HelpWindow *> windows;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *help = qobject_cast<HelpWindow *>(top))
+                windows << help;
+        return windows;
+    }
+
+    HelpWindow *openHelpWithF1()
+    {
+        window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(window()))
+            qWarning("the main window is not active");
+        QTest::keyClick(window(), Qt::Key_F1);
+        const QList<HelpWindow *> windows = helpWindows();
+        return windows.size() == 1 ? windows.first() : nullptr;
+    }
+
+    // Clicks the first link of the page shown that leads to `href`.
+    static bool clickLink(QTextBrowser *browser, const QString &href)
+    {
+        for (const auto &link : linksOf(browser->document()).hrefs) {
+            if (link.first != href)
+                continue;
+            QTextCursor cursor(browser->document());
+            cursor.setPosition(link.second + 1);
+            browser->setTextCursor(cursor); // scrolls the link into view
+            const QPoint at = browser->cursorRect(cursor).center();
+            QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+            return true;
+        }
+        return false;
+    }
+
+private slots:
+    void cleanup() { stopWindow(); }
+
+    void f1OpensTheHelpWindowOnItsHomePage()
+    {
+        startWindow();
+        QVERIFY(helpWindows().isEmpty());
+        HelpWindow *help = openHelpWithF1();
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        QVERIFY(help->isWindow());
+        QCOMPARE(help->parentWidget(), nullptr);
+        QVERIFY(!help->windowHandle()->transientParent());
+        QCOMPARE(help->windowTitle(), QStringLiteral("Aide de Volutrix"));
+        QCOMPARE(help->browser()->source(), QUrl(QStringLiteral("qrc:/help/index.html")));
+        QCOMPARE(help->browser()->documentTitle(), QStringLiteral("Bienvenue dans Volutrix"));
+        QCOMPARE(help->contents()->currentRow(), 0);
+        QVERIFY(takeErrors().isEmpty());
+        // Every title of the contents is shown whole.
+        QListWidget *contents = help->contents();
+        for (int row = 0; row < contents->count(); ++row) {
+            const QRect shown = contents->visualItemRect(contents->item(row));
+            QVERIFY2(contents->fontMetrics().horizontalAdvance(contents->item(row)->text()) < shown.width()
+                         && shown.right() < contents->viewport()->width(),
+                     qPrintable(contents->item(row)->text()));
+        }
+        // The main window takes input while the help is open.
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(window()->isEnabled());
+        screenshot(help, QStringLiteral("help-home"));
+    }
+
+    void theMenuItemOpensTheSameWindow()
+    {
+        startWindow();
+        window()->ui()->Rubriquesdelaide1->trigger();
+        QCOMPARE(helpWindows().size(), 1);
+        HelpWindow *help = helpWindows().first();
+        QVERIFY(help->isVisible());
+
+        // Read another page, close the help, then F1: the same window, shown again at the
+        // home page, with the page read one "Précédent" away.
+        help->browser()->setSource(QUrl(QStringLiteral("qrc:/help/fagerstrom.html")));
+        help->close();
+        QVERIFY(!help->isVisible());
+        QCOMPARE(openHelpWithF1(), help);
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->browser()->source(), HelpWindow::homePage());
+        QTest::mouseClick(help->findChild<QPushButton *>(QStringLiteral("btnPrecedent")), Qt::LeftButton);
+        QCOMPARE(help->browser()->source(), QUrl(QStringLiteral("qrc:/help/fagerstrom.html")));
+
+        // F1 while the help stays open, behind the main window: shown and raised, one window.
+        window()->ui()->Rubriquesdelaide1->trigger();
+        QCOMPARE(helpWindows().size(), 1);
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->browser()->source(), HelpWindow::homePage());
+    }
+
+    void minimisedHelpIsRestored()
+    {
+        startWindow();
+        HelpWindow *help = openHelpWithF1();
+        QVERIFY(help);
+        help->showMinimized();
+        QVERIFY(help->isMinimized());
+        window()->ui()->Rubriquesdelaide1->trigger();
+        QVERIFY(!help->isMinimized());
+        QVERIFY(help->isVisible());
+    }
+
+    void closingTheMainWindowClosesTheHelp_data()
+    {
+        QTest::addColumn<bool>("closedByUserFirst");
+        QTest::newRow("help-open") << false;
+        QTest::newRow("help-closed-by-user") << true;
+    }
+
+    void closingTheMainWindowClosesTheHelp()
+    {
+        QFETCH(bool, closedByUserFirst);
+        startWindow();
+        QPointer<HelpWindow> help = openHelpWithF1();
+        QVERIFY(help);
+        if (closedByUserFirst)
+            help->close();
+
+        // "Non" to the quit question keeps both windows.
+        Dialogs::script().answers = {DialogButton::Non};
+        window()->close();
+        QVERIFY(window()->isVisible());
+        QVERIFY(help);
+        QCOMPARE(help->isVisible(), !closedByUserFirst);
+
+        // "Oui": the main window closes and is destroyed; its help goes with it.
+        stopWindow();
+        QVERIFY(help.isNull());
+        QVERIFY(helpWindows().isEmpty());
+    }
+
+    void everyPageOfTheBook_data()
+    {
+        QTest::addColumn<QUrl>("page");
+        for (const QUrl &page : HelpWindow::pages())
+            QTest::newRow(qPrintable(page.fileName())) << page;
+    }
+
+    void everyPageOfTheBook()
+    {
+        // Each page has a title, that the contents list shows, real text, and fits the
+        // window's width: no line runs past the right edge.
+        QFETCH(QUrl, page);
+        startWindow();
+        HelpWindow *help = openHelpWithF1();
+        QVERIFY(help);
+        const int row = HelpWindow::pages().indexOf(page);
+        QListWidgetItem *item = help->contents()->item(row);
+        QTest::mouseClick(help->contents()->viewport(), Qt::LeftButton, {},
+                          help->contents()->visualItemRect(item).center());
+        QCOMPARE(help->browser()->source(), page);
+        const QString title = help->browser()->documentTitle();
+        QVERIFY(!title.isEmpty());
+        QCOMPARE(item->text(), title);
+        QCOMPARE(help->contents()->currentRow(), row);
+        const QString text = help->browser()->toPlainText();
+        QVERIFY2(text.size() > 800, qPrintable(page.fileName()));
+        for (const char *unfinished : {"TODO", "XXX", "Lorem", "à compléter", "placeholder"})
+            QVERIFY2(!text.contains(QLatin1String(unfinished), Qt::CaseInsensitive), unfinished);
+        QCoreApplication::processEvents();
+        QCOMPARE(help->browser()->horizontalScrollBar()->maximum(), 0);
+        screenshot(help, QStringLiteral("help-") + page.fileName().chopped(5));
+    }
+
+    void everyLinkLeadsToAPageAndAnchorOfTheBook()
+    {
+        // Followed from the home page, the links reach every page of the contents.
+        QMap<QUrl, PageLinks> book;
+        for (const QUrl &page : HelpWindow::pages()) {
+            QFile file(QLatin1Char(':') + page.path());
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(page.toString()));
+            QTextDocument document;
+            document.setHtml(QString::fromUtf8(file.readAll()));
+            book[page] = linksOf(&document);
+        }
+        QSet<QUrl> reached {HelpWindow::homePage()};
+        QList<QUrl> toVisit {HelpWindow::homePage()};
+        while (!toVisit.isEmpty()) {
+            const QUrl page = toVisit.takeFirst();
+            for (const auto &link : book[page].hrefs) {
+                const QUrl target = page.resolved(QUrl(link.first));
+                const QUrl targetPage = target.adjusted(QUrl::RemoveFragment);
+                QVERIFY2(book.contains(targetPage), qPrintable(page.fileName() + " -> " + link.first));
+                if (target.hasFragment())
+                    QVERIFY2(book[targetPage].anchors.contains(target.fragment()),
+                             qPrintable(page.fileName() + " -> " + link.first));
+                if (!reached.contains(targetPage)) {
+                    reached.insert(targetPage);
+                    toVisit.append(targetPage);
+                }
+            }
+        }
+        QCOMPARE(reached.size(), HelpWindow::pages().size());
+    }
+
+    void clickingLinksAndButtons()
+    {
+        startWindow();
+        HelpWindow *help = openHelpWithF1();
+        QVERIFY(help);
+        QTextBrowser *browser = help->browser();
+        auto *back = help->findChild<QPushButton *>(QStringLiteral("btnPrecedent"));
+        auto *forward = help->findChild<QPushButton *>(QStringLiteral("btnSuivant"));
+        auto *home = help->findChild<QPushButton *>(QStringLiteral("btnSommaire"));
+        QVERIFY(!back->isEnabled());
+        QVERIFY(!forward->isEnabled());
+
+        QVERIFY(clickLink(browser, QStringLiteral("consommation.html")));
+        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/help/consommation.html")));
+        QCOMPARE(help->contents()->currentItem()->text(), QStringLiteral("Votre consommation"));
+        QVERIFY(back->isEnabled());
+
+        // A link to a place inside another page opens the page there.
+        QVERIFY(clickLink(browser, QStringLiteral("impression.html#fiche")));
+        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/help/impression.html#fiche")));
+        QCoreApplication::processEvents();
+        QVERIFY(browser->verticalScrollBar()->value() > 0);
+
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/help/consommation.html")));
+        QVERIFY(forward->isEnabled());
+        QTest::mouseClick(forward, Qt::LeftButton);
+        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/help/impression.html#fiche")));
+        QTest::mouseClick(home, Qt::LeftButton);
+        QCOMPARE(browser->source(), HelpWindow::homePage());
+        QCOMPARE(help->contents()->currentRow(), 0);
+
+        // A double click on a title of the contents opens its page once: one step back
+        // returns to the page read before.
+        QListWidget *contents = help->contents();
+        const QPoint imprimer = contents->visualItemRect(contents->item(6)).center();
+        QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, imprimer);
+        QTest::mouseDClick(contents->viewport(), Qt::LeftButton, {}, imprimer);
+        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/help/impression.html")));
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(browser->source(), HelpWindow::homePage());
+
+        // A link inside the same page.
+        browser->setSource(QUrl(QStringLiteral("qrc:/help/echelles.html")));
+        QVERIFY(clickLink(browser, QStringLiteral("#conseils")));
+        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/help/echelles.html#conseils")));
+        QCoreApplication::processEvents();
+        QVERIFY(browser->verticalScrollBar()->value() > 0);
+        screenshot(help, QStringLiteral("help-echelles-conseils"));
+    }
+
+    void theBookExplainsWhatTheCounsellorSees_data()
+    {
+        // What a counsellor must be able to look up, on the page of the book that explains it,
+        // in the words the program itself shows.
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("phrase");
+        const auto row = [](const char *file, const QString &phrase) {
+            QTest::addRow("%s: %s", file, qPrintable(phrase)) << QString::fromLatin1(file) << phrase;
+        };
+        for (const char *tab :
+             {"Votre consommation", "Test de Fagerström", "Test de Motivation", "Echelles et conseils"})
+            row("index.html", QString::fromUtf8(tab));
+        row("fenetre.html", QStringLiteral("Voulez-vous vraiment quitter le programme ?"));
+        row("fenetre.html", QStringLiteral("<Aucun>"));
+        row("fenetre.html", QStringLiteral("<Aucune>"));
+        row("fenetre.html", QStringLiteral("ORGANIZATION"));
+        row("consommation.html", QStringLiteral("milligrammes (mg)"));
+        row("consommation.html", QStringLiteral("euros (€)"));
+        row("consommation.html", QStringLiteral("372 jours"));
+        row("consommation.html", QStringLiteral("365 jours"));
+        row("consommation.html", QStringLiteral("31 jours"));
+        row("consommation.html", QStringLiteral("tronqué au centime"));
+        row("consommation.html", QStringLiteral("Division par zéro en virgule flottante."));
+        row("consommation.html", QStringLiteral("Opération en virgule flottante incorrecte."));
+        row("consommation.html", QStringLiteral("'0.8' n'est pas une valeur en virgule flottante correcte."));
+        row("consommation.html", QStringLiteral("'12,5' n'est pas une valeur entière correcte."));
+        for (const char *band :
+             {"Vous êtes peu ou pas dépendant à la Nicotine !", "Vous êtes dépendant à la Nicotine !",
+              "Vous êtes fortement dépendant à la Nicotine !", "Vous êtes très fortement dépendant à la Nicotine !"})
+            row("fagerstrom.html", QString::fromUtf8(band));
+        row("fagerstrom.html", QStringLiteral("de 0 à 12"));
+        for (const char *band : {"Est-ce le moment de tenter ?", "Chances réelles, mais des difficultés à prévoir !",
+                                 "Grandes chances de réussite !", "Très grandes chances de réussite !"})
+            row("motivation.html", QString::fromUtf8(band));
+        row("motivation.html", QStringLiteral("de 0 à 20"));
+        for (const char *scale : {"Besoin du geste", "Fumer est un plaisir", "Fumer vous aide", "Fumer est un réflexe",
+                                  "Afficher valeurs", "Initialiser échelles", "Minimum", "Maximum"})
+            row("echelles.html", QString::fromUtf8(scale));
+        row("echelles.html", QStringLiteral("au dixième près"));
+        row("echelles.html", QStringLiteral("Effacer les conseils actuels ?"));
+        row("echelles.html", QStringLiteral("Enregistrer"));
+        row("impression.html", QStringLiteral("Configuration Imprimante..."));
+        row("impression.html", QStringLiteral("Nom du patient"));
+        row("impression.html", QStringLiteral("Aucune imprimante par défaut sélectionnée."));
+        row("fichiers.html", QStringLiteral("Conseils.vlx"));
+        row("fichiers.html", QStringLiteral("Conseils.bak"));
+        row("fichiers.html", QStringLiteral("Windows-1252"));
+        row("fichiers.html", QStringLiteral("Impossible d'ouvrir le fichier Conseils.vlx."));
+        row("fichiers.html", QStringLiteral("Impossible de créer le fichier Conseils.bak."));
+        row("fichiers.html", QStringLiteral("Impossible de créer le fichier Conseils.vlx."));
+        row("fichiers.html", QStringLiteral("Erreur d'écriture dans le flux."));
+    }
+
+    void theBookExplainsWhatTheCounsellorSees()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, phrase);
+        const QString text = plainTextOf(QUrl(QStringLiteral("qrc:/help/") + file));
+        QVERIFY2(!text.isEmpty(), qPrintable(file));
+        QVERIFY2(text.contains(phrase), qPrintable(phrase));
+    }
+};
+
+VOLUTRIX_GUI_TEST_MAIN(TestHelp)
+#include "tst_help.moc"
