@@ -108,6 +108,17 @@ private:
     // ---- members of the questionnaires (questionnaires/) ----
 
     // ---- members of the follow-up page (followup/) ----
+    // The four scale rows (held by value in followup/scalerows.h) and the state of the
+    // advice box; shared_ptr so that this header needs only their names.
+    std::shared_ptr<class ScaleRows> m_scales;
+    std::shared_ptr<class AdviceState> m_adviceState;
+    bool m_showingScales = false; // the page is writing the rows into their controls
+    void sliderMoved(int row);
+    void spinChanging(int row);
+    void spinClicked(int row);
+    void showScales();
+    void setUpAdvicePart(); // followup/advicepage.cpp
+    void showAdviceState();
 
     // ---- members of help and About (app/) ----
     void setUpHelpAndAbout();           // app/aboutbox.cpp

@@ -1,15 +1,111 @@
-// The advice text of the follow-up page: loaded and backed up at start, edited, saved, printed.
+// The follow-up page, right half: the advice text, loaded from Conseils.vlx and backed
+// up when the window is created, replaced by "&Modifier", saved by "&Enregistrer",
+// printed by "&Imprimer". The file rules live in advicefile.h, the viewing/editing
+// rules in advicestate.h; this file runs their steps in order against the box.
 #include "app/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
 
+#include "app/dialogs.h"
+#include "app/printing.h"
+#include "app/volutrixapplication.h"
+#include "followup/advicefile.h"
+#include "followup/advicememo.h"
+#include "followup/advicestate.h"
+
+#include <QPushButton>
+
+namespace {
+
+// The box shows its text in "MS Sans Serif" 13 pixels high.
+constexpr int AdviceFontPixels = 13;
+
+QString adviceFileName()
+{
+    return QString::fromUtf16(AdviceFileName);
+}
+
+} // namespace
+
+void TfrmVolutrix::setUpAdvicePart()
+{
+    QFont font = m_ui->Memo2->font();
+    font.setPixelSize(AdviceFontPixels);
+    m_ui->Memo2->setFont(font);
+    showAdviceState();
+
+    connect(m_ui->btnModifier, &QPushButton::clicked, this, [this] { RunHandler([this] { btnModifierClick(); }); });
+    connect(m_ui->btnEnregistrer, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnEnregistrerClick(); }); });
+    connect(m_ui->btnImprimer2, &QPushButton::clicked, this, [this] { RunHandler([this] { btnImprimer2Click(); }); });
+}
+
+void TfrmVolutrix::showAdviceState()
+{
+    AdviceMemo *box = m_ui->Memo2;
+    const AdviceState &state = *m_adviceState;
+    box->setEditable(!state.readOnly());
+    box->setBackground(QColor::fromRgba(state.background()));
+    box->setWordWrap(state.wordWrap());
+    box->setScrollBars(state.scrollBars());
+    m_ui->btnModifier->setEnabled(state.modifierEnabled());
+    m_ui->btnEnregistrer->setEnabled(state.enregistrerEnabled());
+    m_ui->btnImprimer2->setEnabled(state.imprimerEnabled());
+}
+
+// ---- start-up steps of FormCreate ----
+
 void TfrmVolutrix::LoadAdvice()
 {
+    // Nothing reaches the box unless the whole file could be read and fits in it.
+    m_ui->Memo2->setAdviceText(ReadAdviceFile(adviceFileName()));
 }
 
 void TfrmVolutrix::WriteAdviceBackup()
 {
+    WriteAdviceFile(BackupFileName(adviceFileName()), m_ui->Memo2->adviceText());
 }
 
 void TfrmVolutrix::ApplyAdviceScrollBars()
 {
+    m_adviceState->startLoaded(m_ui->Memo2->lineCount());
+    showAdviceState();
+}
+
+// ---- the buttons ----
+
+void TfrmVolutrix::btnModifierClick()
+{
+    Dialogs::beep();
+    const DialogButton answer =
+        Dialogs::message(DialogKind::Information, QStringLiteral("Effacer les conseils actuels ?"),
+                         {DialogButton::OK, DialogButton::Annuler});
+    if (answer != DialogButton::OK)
+        return;
+    m_adviceState->beginEditing();
+    showAdviceState();
+    m_ui->Memo2->clear();
+    m_ui->Memo2->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmVolutrix::btnEnregistrerClick()
+{
+    m_adviceState->endEditing();
+    showAdviceState();
+    // A failed write ends the handler here, the box viewing the text it keeps.
+    WriteAdviceFile(adviceFileName(), m_ui->Memo2->adviceText());
+    m_adviceState->saved(m_ui->Memo2->lineCount());
+    showAdviceState();
+}
+
+void TfrmVolutrix::btnImprimer2Click()
+{
+    m_adviceState->wrapForPrinting();
+    showAdviceState();
+    // A missing printer or a failed print ends the handler here, the box still wrapped.
+    if (PrintDialog1Execute(this))
+        PrintLines(m_ui->Memo2->shownLines(), m_ui->Memo2->font());
+    m_adviceState->printed(m_ui->Memo2->lineCount());
+    showAdviceState();
+    m_adviceState->unwrapAfterPrinting();
+    showAdviceState();
 }

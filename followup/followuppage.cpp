@@ -1,7 +1,115 @@
-// The follow-up page: four scales and the advice text.
+// The follow-up page, left half: four scales, each a slider paired with a spin control,
+// and the buttons that show their values and reset them. The rows live in ScaleRows;
+// this file reports the user's moves to it and writes its state back into the controls.
 #include "app/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
 
+#include "app/volutrixapplication.h"
+#include "followup/advicestate.h"
+#include "followup/scalerows.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+#include <array>
+
+namespace {
+
+std::array<RxSlider *, ScaleRows::RowCount> sliders(const Ui::frmVolutrix &ui)
+{
+    return {ui.RxSlider1, ui.RxSlider2, ui.RxSlider3, ui.RxSlider4};
+}
+
+std::array<UpDown *, ScaleRows::RowCount> spins(const Ui::frmVolutrix &ui)
+{
+    return {ui.UpDown1, ui.UpDown2, ui.UpDown3, ui.UpDown4};
+}
+
+std::array<QLabel *, ScaleRows::RowCount> valueLabels(const Ui::frmVolutrix &ui)
+{
+    return {ui.lblEchelle1, ui.lblEchelle2, ui.lblEchelle3, ui.lblEchelle4};
+}
+
+// A value label is as wide as its text, and 5 pixels wide when empty.
+constexpr int EmptyLabelWidth = 5;
+constexpr int LabelHeight = 13;
+
+} // namespace
+
 void TfrmVolutrix::setUpFollowUpPage()
 {
+    m_scales = std::make_shared<ScaleRows>();
+    m_adviceState = std::make_shared<AdviceState>();
+
+    for (QLabel *label : valueLabels(*m_ui)) {
+        QPalette red = label->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        label->setPalette(red);
+    }
+    for (int row = 0; row < ScaleRows::RowCount; ++row) {
+        connect(sliders(*m_ui)[row], &RxSlider::changed, this,
+                [this, row] { RunHandler([this, row] { sliderMoved(row); }); });
+        connect(spins(*m_ui)[row], &UpDown::changing, this,
+                [this, row] { RunHandler([this, row] { spinChanging(row); }); });
+        connect(spins(*m_ui)[row], &UpDown::clicked, this, [this, row] { spinClicked(row); });
+    }
+    connect(m_ui->btnAfficherValeurs, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnAfficherValeursClick(); }); });
+    connect(m_ui->btnInitaliserEchelles, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnInitaliserEchellesClick(); }); });
+
+    setUpAdvicePart();
+    showScales();
+}
+
+void TfrmVolutrix::sliderMoved(int row)
+{
+    // A slider the page itself is setting reports a value the rows already hold.
+    if (m_showingScales)
+        return;
+    m_scales->setSliderValue(row, sliders(*m_ui)[row]->value()); // runs RxSliderChange
+    showScales();
+}
+
+void TfrmVolutrix::spinChanging(int row)
+{
+    m_scales->UpDownChanging(row);
+    showScales();
+}
+
+void TfrmVolutrix::spinClicked(int row)
+{
+    // The spin control has moved on its own after its changing event.
+    m_scales->setSpinPosition(row, spins(*m_ui)[row]->position());
+}
+
+void TfrmVolutrix::btnAfficherValeursClick()
+{
+    m_scales->btnAfficherValeursClick();
+    showScales();
+}
+
+void TfrmVolutrix::btnInitaliserEchellesClick()
+{
+    m_scales->btnInitaliserEchellesClick();
+    showScales();
+}
+
+void TfrmVolutrix::showScales()
+{
+    const QScopedValueRollback<bool> showing(m_showingScales, true);
+    for (int row = 0; row < ScaleRows::RowCount; ++row) {
+        sliders(*m_ui)[row]->setValue(m_scales->sliderValue(row));
+        spins(*m_ui)[row]->setPosition(m_scales->spinPosition(row));
+        QLabel *label = valueLabels(*m_ui)[row];
+        const QString text = m_scales->valueText(row);
+        if (label->text() != text) {
+            label->setText(text);
+            const int width = text.isEmpty() ? EmptyLabelWidth : label->fontMetrics().horizontalAdvance(text) + 1;
+            label->resize(width, LabelHeight);
+        }
+    }
+    m_ui->btnAfficherValeurs->setEnabled(m_scales->afficherValeursEnabled());
+    m_ui->btnInitaliserEchelles->setEnabled(m_scales->initialiserEchellesEnabled());
 }

@@ -1,0 +1,184 @@
+#include "followup/advicefile.h"
+
+#include "app/errors.h"
+#include "followup/windows1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <optional>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr char CarriageReturn = '\r';
+constexpr char LineFeed = '\n';
+constexpr char Nul = '\0';
+constexpr qint64 ReadChunk = qint64(64) * 1024;
+constexpr QFileDevice::Permissions AnyoneMayWrite =
+    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+VolutrixError cannotOpen(const QString &fileName)
+{
+    return VolutrixError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(fileName));
+}
+
+VolutrixError cannotCreate(const QString &fileName)
+{
+    return VolutrixError(QStringLiteral("Impossible de créer le fichier %1").arg(fileName));
+}
+
+VolutrixError writeFailed()
+{
+    return VolutrixError(QStringLiteral("Erreur d'écriture dans le flux"));
+}
+
+VolutrixError tooLarge()
+{
+    return VolutrixError(QStringLiteral("Le texte dépasse la capacité du mémo"));
+}
+
+// What stat() says of a path, following symbolic links; nullopt when nothing is there.
+std::optional<mode_t> fileType(const QString &fileName)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
+        return std::nullopt;
+    return status.st_mode & S_IFMT;
+}
+
+// A device (a character or block special file) cannot be replaced by a new file: it is
+// written in place, as a device has no previous content to keep.
+void writeDevice(const QString &fileName, const QByteArray &bytes)
+{
+    QFile device(fileName);
+    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw cannotCreate(fileName);
+    if (device.write(bytes) != bytes.size())
+        throw writeFailed();
+}
+
+} // namespace
+
+QString BackupFileName(const QString &fileName)
+{
+    // The extension starts at the last dot of the last path component.
+    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > slash ? fileName.left(dot) : fileName;
+    return stem + QStringLiteral(".bak");
+}
+
+bool AdviceLineBreaks::feed(QByteArrayView bytes, QByteArray &text)
+{
+    if (m_ended)
+        return false;
+    for (const char byte : bytes) {
+        if (m_pendingCarriageReturn) {
+            m_pendingCarriageReturn = false;
+            text.append("\r\n", 2);
+            if (byte == LineFeed)
+                continue; // CR LF: the one break just written
+        }
+        switch (byte) {
+        case CarriageReturn:
+            m_pendingCarriageReturn = true; // a break, alone or with the LF that may follow
+            break;
+        case LineFeed: text.append("\r\n", 2); break;
+        case Nul:
+            m_ended = true;
+            finish(text);
+            return false;
+        default: text.append(byte); break;
+        }
+    }
+    return true;
+}
+
+void AdviceLineBreaks::finish(QByteArray &text)
+{
+    if (m_pendingCarriageReturn) {
+        m_pendingCarriageReturn = false;
+        text.append("\r\n", 2);
+    }
+}
+
+QByteArray AdviceTextBytes(QByteArrayView fileBytes)
+{
+    QByteArray text;
+    AdviceLineBreaks breaks;
+    if (breaks.feed(fileBytes, text))
+        breaks.finish(text);
+    return text;
+}
+
+QString ReadAdviceFile(const QString &fileName)
+{
+    // A folder, a named pipe or a socket is no advice file (opening a pipe would wait
+    // for a writer that never comes).
+    const std::optional<mode_t> type = fileType(fileName);
+    if (!type || *type == S_IFDIR || *type == S_IFIFO || *type == S_IFSOCK)
+        throw cannotOpen(fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw cannotOpen(fileName);
+
+    // Read piece by piece: the text is checked against the capacity as it grows, so
+    // that neither a huge file nor an endless device is ever held whole.
+    QByteArray text;
+    AdviceLineBreaks breaks;
+    QByteArray chunk(ReadChunk, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(chunk.data(), chunk.size());
+        if (read < 0)
+            throw cannotOpen(fileName);
+        if (read == 0) {
+            breaks.finish(text);
+            break;
+        }
+        const bool more = breaks.feed(QByteArrayView(chunk.constData(), read), text);
+        if (text.size() > AdviceCapacity)
+            throw tooLarge();
+        if (!more)
+            break;
+    }
+    if (text.size() > AdviceCapacity)
+        throw tooLarge();
+    return DecodeWindows1252(text);
+}
+
+void WriteAdviceFile(const QString &fileName, const QString &text)
+{
+    const QByteArray bytes = EncodeWindows1252(text);
+
+    const std::optional<mode_t> type = fileType(fileName);
+    if (type && (*type == S_IFCHR || *type == S_IFBLK)) {
+        writeDevice(fileName, bytes);
+        return;
+    }
+    if (type && (*type == S_IFIFO || *type == S_IFSOCK))
+        throw cannotCreate(fileName);
+
+    // A file that nobody may write is read-only for this program too, whoever runs it:
+    // the permissions say that the advice is not to be replaced.
+    if (type && (QFileInfo(fileName).permissions() & AnyoneMayWrite) == 0)
+        throw cannotCreate(fileName);
+
+    // Unbuffered: every byte goes through the write that checks for errors. A buffered
+    // tail would only be written by commit(), which replaces the old file even when that
+    // last write fails.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw cannotCreate(fileName);
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError)
+        throw writeFailed(); // the temporary file is discarded with `file`
+    if (!file.commit()) {
+        // The last buffered bytes fail when they are flushed; a failed replacement of
+        // the old file means the new one could not be created in its place.
+        if (file.error() == QFileDevice::RenameError)
+            throw cannotCreate(fileName);
+        throw writeFailed();
+    }
+}

@@ -1,0 +1,158 @@
+// "&Enregistrer" when the advice file cannot be written: the message in the error box,
+// the box back to viewing with the typed text kept and its scroll bars as they were,
+// and the previous Conseils.vlx whole, byte for byte. Real failures, that stop root too.
+#include "fixture.h"
+#include "ui_frmVolutrix.h"
+
+#include "followup/advicememo.h"
+
+#include <QPushButton>
+
+#include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+bool setImmutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+} // namespace
+
+class TestAdviceFaults : public GuiFixture
+{
+    Q_OBJECT
+
+    QStringList m_immutable;
+
+    QString inFolder(const QString &name) const { return QDir(workingFolder()).filePath(name); }
+
+private slots:
+    void cleanup()
+    {
+        for (const QString &path : std::as_const(m_immutable))
+            setImmutable(path, false);
+        m_immutable.clear();
+        stopWindow();
+    }
+
+    void saveFails_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString cannotCreate = QStringLiteral("Impossible de créer le fichier Conseils.vlx.");
+        QTest::newRow("read-only file") << "read-only" << cannotCreate;
+        QTest::newRow("immutable file") << "immutable file" << cannotCreate;
+        QTest::newRow("folder not writable") << "folder" << cannotCreate;
+        QTest::newRow("a folder of that name") << "directory" << cannotCreate;
+        QTest::newRow("write fails part-way") << "file size limit" << QStringLiteral("Erreur d'écriture dans le flux.");
+    }
+
+    void saveFails()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        TfrmVolutrix *w = startWindow();
+        w->ui()->ConseilsSevrage1->trigger();
+        AdviceMemo *box = w->ui()->Memo2;
+        const QByteArray previous = readFile(QStringLiteral("Conseils.vlx"));
+
+        Dialogs::script().answers = {DialogButton::OK};
+        QTest::mouseClick(w->ui()->btnModifier, Qt::LeftButton);
+        QString typed;
+        for (int i = 0; i < 400; ++i)
+            typed += QStringLiteral("Nouveau conseil numéro %1.\n").arg(i);
+        box->insertPlainText(typed);
+        const QString held = box->adviceText();
+
+        if (kind == "read-only") {
+            QVERIFY(QFile::setPermissions(inFolder("Conseils.vlx"),
+                                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        } else if (kind == "immutable file" || kind == "folder") {
+            const QString path = kind == "folder" ? workingFolder() : inFolder("Conseils.vlx");
+            if (!setImmutable(path, true))
+                QSKIP("this file system has no immutable attribute (chattr +i) for the test to use");
+            m_immutable << path;
+        } else if (kind == "directory") {
+            QVERIFY(QFile::remove(inFolder("Conseils.vlx")));
+            QVERIFY(QDir(workingFolder()).mkdir(QStringLiteral("Conseils.vlx")));
+        }
+
+        takeShown();
+        if (kind == "file size limit") {
+            // No file may grow past 4 096 bytes while the text of some 11 000 is saved.
+            auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit before {};
+            ::getrlimit(RLIMIT_FSIZE, &before);
+            rlimit limit = before;
+            limit.rlim_cur = 4096;
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                QSKIP("the file size limit cannot be set here");
+            QTest::mouseClick(w->ui()->btnEnregistrer, Qt::LeftButton);
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, previousHandler);
+        } else {
+            QTest::mouseClick(w->ui()->btnEnregistrer, Qt::LeftButton);
+        }
+
+        QCOMPARE(takeErrors(), QStringList {message});
+        // Back to viewing, the typed text kept, "&Enregistrer" disabled ...
+        QVERIFY(box->isReadOnly());
+        QCOMPARE(box->background(), QColor(0xE8, 0xE8, 0xE8));
+        QVERIFY(!w->ui()->btnEnregistrer->isEnabled());
+        QVERIFY(w->ui()->btnModifier->isEnabled());
+        QCOMPARE(box->adviceText(), held);
+        // ... the scroll-bar step skipped: the vertical bar of the start stays ...
+        QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        // ... and the previous file whole, with nothing left beside it.
+        if (kind == "directory") {
+            QVERIFY(QFileInfo(inFolder("Conseils.vlx")).isDir());
+        } else {
+            QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), previous);
+        }
+        QStringList files =
+            QDir(workingFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        files.sort();
+        QCOMPARE(files, (QStringList {"Conseils.bak", "Conseils.vlx"}));
+    }
+
+    void aSaveThatFailedCanBeDoneAgain()
+    {
+        TfrmVolutrix *w = startWindow();
+        Dialogs::script().answers = {DialogButton::OK};
+        QTest::mouseClick(w->ui()->btnModifier, Qt::LeftButton);
+        w->ui()->Memo2->insertPlainText(QStringLiteral("Deuxième essai"));
+        QVERIFY(QFile::remove(inFolder("Conseils.vlx")));
+        QVERIFY(QDir(workingFolder()).mkdir(QStringLiteral("Conseils.vlx")));
+        QTest::mouseClick(w->ui()->btnEnregistrer, Qt::LeftButton);
+        QCOMPARE(takeErrors(), QStringList {"Impossible de créer le fichier Conseils.vlx."});
+        // The folder gone, "&Modifier" clears the text: the typed text is lost, as
+        // the box was left in viewing; what is typed again is saved.
+        QVERIFY(QDir(inFolder("Conseils.vlx")).removeRecursively());
+        Dialogs::script().answers = {DialogButton::OK};
+        QTest::mouseClick(w->ui()->btnModifier, Qt::LeftButton);
+        w->ui()->Memo2->insertPlainText(QStringLiteral("Troisième essai"));
+        QTest::mouseClick(w->ui()->btnEnregistrer, Qt::LeftButton);
+        QVERIFY(takeErrors().isEmpty());
+        QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Troisi\xE8me essai"));
+    }
+};
+
+VOLUTRIX_GUI_TEST_MAIN(TestAdviceFaults)
+#include "tst_advice_faults.moc"

@@ -1,0 +1,330 @@
+// The advice file when the system says no: each failure gives its message, and the
+// previous Conseils.vlx stays whole, byte for byte. The failures are real ones, made for
+// the test; the tests run as root too, so they use what stops root as well (an immutable
+// file or folder, a file size limit, a full file system, a device that refuses writes)
+// and say so when the mechanism is not available here.
+#include "app/errors.h"
+#include "followup/advicefile.h"
+#include "followup/windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray PreviousAdvice = "Ancien conseil\r\nà garder tel quel\r\n";
+const QString CannotCreate = QStringLiteral("Impossible de créer le fichier Conseils.vlx");
+const QString CannotOpen = QStringLiteral("Impossible d'ouvrir le fichier Conseils.vlx");
+const QString WriteFailed = QStringLiteral("Erreur d'écriture dans le flux");
+const char NoImmutable[] = "this file system has no immutable attribute (chattr +i) for the test to use";
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+template<typename Action> QString errorOf(Action action)
+{
+    try {
+        action();
+    } catch (const VolutrixError &error) {
+        return error.message();
+    }
+    return QStringLiteral("<none>");
+}
+
+// A long text, well past every limit the tests set.
+QString longText()
+{
+    QString text;
+    while (text.size() < 40000)
+        text += QStringLiteral("Buvez de l'eau, marchez, respirez.\r\n");
+    return text;
+}
+
+// Sets or clears the immutable attribute of a file or folder (what chattr +i does).
+// Returns false where the file system does not offer it.
+bool setImmutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+// The file size limit of the process for the time of a test (what ulimit -f does).
+// Going past it makes write() fail with EFBIG instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_previous {};
+    void (*m_previousHandler)(int) = nullptr;
+    bool m_set = false;
+};
+
+} // namespace
+
+class TestAdviceFaults : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previousFolder;
+    QStringList m_immutable; // cleared again after each test
+    QString m_mountPoint; // unmounted after each test
+
+    QString path(const QString &name) const { return QDir(m_dir->path()).filePath(name); }
+
+    // The folder holds no file but the ones named: no temporary file was left behind.
+    void verifyFolderHolds(const QString &folder, const QStringList &names)
+    {
+        QStringList held =
+            QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        held.sort();
+        QStringList expected = names;
+        expected.sort();
+        QCOMPARE(held, expected);
+    }
+
+    bool makeImmutable(const QString &path)
+    {
+        if (!setImmutable(path, true))
+            return false;
+        m_immutable << path;
+        return true;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_previousFolder = QDir::currentPath();
+        QDir::setCurrent(m_dir->path());
+        QVERIFY(writeBytes(path("Conseils.vlx"), PreviousAdvice));
+    }
+
+    void cleanup()
+    {
+        for (const QString &p : std::as_const(m_immutable))
+            setImmutable(p, false);
+        m_immutable.clear();
+        QDir::setCurrent(m_previousFolder);
+        if (!m_mountPoint.isEmpty()) {
+            ::umount2(QFile::encodeName(m_mountPoint).constData(), MNT_DETACH);
+            m_mountPoint.clear();
+        }
+        QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_dir.reset();
+    }
+
+    // ---- saving ----
+
+    void readOnlyFile()
+    {
+        // No write permission for anyone: read-only for root as well.
+        QVERIFY(QFile::setPermissions(path("Conseils.vlx"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QCOMPARE(errorOf([] { WriteAdviceFile(QStringLiteral("Conseils.vlx"), longText()); }), CannotCreate);
+        QCOMPARE(readBytes(path("Conseils.vlx")), PreviousAdvice);
+        verifyFolderHolds(m_dir->path(), {"Conseils.vlx"});
+    }
+
+    void immutableFile()
+    {
+        if (!makeImmutable(path("Conseils.vlx")))
+            QSKIP(NoImmutable);
+        QCOMPARE(errorOf([] { WriteAdviceFile(QStringLiteral("Conseils.vlx"), longText()); }), CannotCreate);
+        QCOMPARE(readBytes(path("Conseils.vlx")), PreviousAdvice);
+        verifyFolderHolds(m_dir->path(), {"Conseils.vlx"});
+    }
+
+    void folderNotWritable()
+    {
+        if (::geteuid() == 0) {
+            // Root writes into a folder whatever its permissions: make it immutable.
+            if (!makeImmutable(m_dir->path()))
+                QSKIP(NoImmutable);
+        } else {
+            QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        }
+        QCOMPARE(errorOf([] { WriteAdviceFile(QStringLiteral("Conseils.vlx"), longText()); }), CannotCreate);
+        QCOMPARE(readBytes(path("Conseils.vlx")), PreviousAdvice);
+        verifyFolderHolds(m_dir->path(), {"Conseils.vlx"});
+    }
+
+    void aFolderOfThatName()
+    {
+        QVERIFY(QFile::remove(path("Conseils.vlx")));
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Conseils.vlx")));
+        QCOMPARE(errorOf([] { WriteAdviceFile(QStringLiteral("Conseils.vlx"), longText()); }), CannotCreate);
+        QVERIFY(QFileInfo(path("Conseils.vlx")).isDir());
+        verifyFolderHolds(m_dir->path(), {"Conseils.vlx"});
+    }
+
+    void writeFailsPartWayAtTheFileSizeLimit_data()
+    {
+        QTest::addColumn<int>("textSize");
+        // A short text is held in a buffer before it is written: its failure comes last.
+        QTest::newRow("short text, 5 000 bytes") << 5000;
+        QTest::newRow("long text, 40 000 bytes") << 40000;
+    }
+
+    void writeFailsPartWayAtTheFileSizeLimit()
+    {
+        // The system lets no file grow past 4 096 bytes.
+        QFETCH(int, textSize);
+        const QString text = longText().left(textSize);
+        FileSizeLimit limit(4096);
+        if (!limit.isSet())
+            QSKIP("the file size limit cannot be set here");
+        QCOMPARE(errorOf([&] { WriteAdviceFile(QStringLiteral("Conseils.vlx"), text); }), WriteFailed);
+        QCOMPARE(readBytes(path("Conseils.vlx")), PreviousAdvice);
+        verifyFolderHolds(m_dir->path(), {"Conseils.vlx"});
+    }
+
+    void writeFailsPartWayOnAFullFileSystem()
+    {
+        // A 64 KiB file system made for the test: the advice file, then a filler that
+        // takes all the room but 8 KiB, then a save of 40 000 bytes.
+        const QString mountPoint = path("petit");
+        QVERIFY(QDir().mkpath(mountPoint));
+        if (::mount("volutrix-test", QFile::encodeName(mountPoint).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                    "size=64k,mode=0755")
+            != 0)
+            QSKIP("no small file system can be mounted here (mounting needs root and the right to mount)");
+        m_mountPoint = mountPoint;
+        QDir::setCurrent(mountPoint);
+        QVERIFY(writeBytes(QStringLiteral("Conseils.vlx"), PreviousAdvice));
+        {
+            QFile filler(QStringLiteral("remplissage"));
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'r');
+            while (filler.write(block) == block.size()) { }
+        }
+        QVERIFY(QFile::resize(QStringLiteral("remplissage"), QFileInfo(QStringLiteral("remplissage")).size() - 8192));
+
+        QCOMPARE(errorOf([] { WriteAdviceFile(QStringLiteral("Conseils.vlx"), longText()); }), WriteFailed);
+        QCOMPARE(readBytes(QStringLiteral("Conseils.vlx")), PreviousAdvice);
+        verifyFolderHolds(mountPoint, {"Conseils.vlx", "remplissage"});
+
+        // With room again, the same save succeeds.
+        QVERIFY(QFile::remove(QStringLiteral("remplissage")));
+        WriteAdviceFile(QStringLiteral("Conseils.vlx"), longText());
+        QCOMPARE(readBytes(QStringLiteral("Conseils.vlx")), EncodeWindows1252(longText()));
+    }
+
+    void aDeviceThatRefusesWrites()
+    {
+        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+            QSKIP("this system has no /dev/full");
+        QVERIFY(QFile::remove(path("Conseils.vlx")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), path("Conseils.vlx")));
+        QCOMPARE(errorOf([] { WriteAdviceFile(QStringLiteral("Conseils.vlx"), longText()); }), WriteFailed);
+        // The device is written in place, never replaced by a file.
+        struct stat status = {};
+        QCOMPARE(::stat("/dev/full", &status), 0);
+        QVERIFY(S_ISCHR(status.st_mode));
+        QCOMPARE(QFileInfo(path("Conseils.vlx")).symLinkTarget(), QStringLiteral("/dev/full"));
+        verifyFolderHolds(m_dir->path(), {"Conseils.vlx"});
+    }
+
+    // ---- reading ----
+
+    void unreadable_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a link to a folder") << "link to folder";
+        QTest::newRow("a link that leads nowhere") << "dangling link";
+        QTest::newRow("a named pipe (no waiting for a writer)") << "pipe";
+        QTest::newRow("a read that fails (EIO)") << "read fails";
+        QTest::newRow("no read permission") << "no permission";
+    }
+
+    void unreadable()
+    {
+        QFETCH(QString, kind);
+        QVERIFY(QFile::remove(path("Conseils.vlx")));
+        QVERIFY(writeBytes(path("Conseils.bak"), "ancienne sauvegarde"));
+        const QByteArray name = QFile::encodeName(path("Conseils.vlx"));
+        if (kind == "folder") {
+            QVERIFY(QDir().mkdir(path("Conseils.vlx")));
+        } else if (kind == "link to folder") {
+            QVERIFY(QDir().mkdir(path("dossier")));
+            QVERIFY(QFile::link(path("dossier"), path("Conseils.vlx")));
+        } else if (kind == "dangling link") {
+            QVERIFY(QFile::link(path("nulle-part"), path("Conseils.vlx")));
+        } else if (kind == "pipe") {
+            QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+        } else if (kind == "read fails") {
+            // The first page of the process's own memory is never mapped: reading it
+            // fails with an input/output error, for root as well.
+            if (!QFileInfo(QStringLiteral("/proc/self/mem")).exists())
+                QSKIP("this system has no /proc/self/mem");
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path("Conseils.vlx")));
+        } else if (kind == "no permission") {
+            if (::geteuid() == 0)
+                QSKIP("root reads a file whatever its permissions; the failing read covers it");
+            QVERIFY(writeBytes(path("Conseils.vlx"), PreviousAdvice));
+            QVERIFY(QFile::setPermissions(path("Conseils.vlx"), QFile::WriteOwner));
+        }
+        QCOMPARE(errorOf([] { ReadAdviceFile(QStringLiteral("Conseils.vlx")); }), CannotOpen);
+        QCOMPARE(readBytes(path("Conseils.bak")), QByteArray("ancienne sauvegarde"));
+    }
+
+    void anEndlessDeviceIsReadOnlyUpToItsNul()
+    {
+        if (!QFileInfo(QStringLiteral("/dev/zero")).exists())
+            QSKIP("this system has no /dev/zero");
+        QVERIFY(QFile::remove(path("Conseils.vlx")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path("Conseils.vlx")));
+        QCOMPARE(ReadAdviceFile(QStringLiteral("Conseils.vlx")), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAdviceFaults)
+#include "tst_advicefaults.moc"
