@@ -1,6 +1,7 @@
 #include "app/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
 
+#include "app/accessiblenames.h"
 #include "app/captionstrip.h"
 #include "app/copyright.h"
 #include "app/dialogs.h"
@@ -50,6 +51,7 @@ TfrmVolutrix::TfrmVolutrix(QWidget *parent)
     setUpMotivationPage();
     setUpFollowUpPage();
     RunHandler([this] { FormCreate(); });
+    NameControlsForAssistiveTechnology(*this);
 }
 
 TfrmVolutrix::~TfrmVolutrix()
