@@ -5,6 +5,7 @@
 #include "app/captionstrip.h"
 #include "app/copyright.h"
 #include "app/dialogs.h"
+#include "app/screenpictures.h"
 #include "app/volutrixapplication.h"
 
 #include <QCloseEvent>
@@ -75,7 +76,7 @@ void TfrmVolutrix::setUpShell()
     m_captionStrip->setObjectName(QStringLiteral("RxGradientCaption1"));
     m_captionStrip->setGeometry(frameWidth, frameWidth, outerWidth - 2 * frameWidth, captionHeight);
     m_captionStrip->setCaption(QString::fromUtf16(windowCaption));
-    m_captionStrip->setIcon(QPixmap(QStringLiteral(":/volutrix-16.png")));
+    m_captionStrip->setIcon(ScreenPicture(QStringLiteral(":/volutrix-16.png")));
     connect(m_captionStrip, &CaptionStrip::closeClicked, this, &QWidget::close);
     connect(m_captionStrip, &CaptionStrip::minimiseClicked, this, &QWidget::showMinimized);
 
@@ -90,6 +91,7 @@ void TfrmVolutrix::setUpShell()
     m_ui->StatusBar1->addWidget(statusText, 1);
 
     // Banner of the first page.
+    m_ui->Image1->setPixmap(ScreenPicture(QStringLiteral(":/banner.png")));
     const QFont base = font();
     m_ui->Label3D1->setFont(pixelFont(base, 24, true, true));
     QPalette navy = m_ui->Label3D1->palette();
