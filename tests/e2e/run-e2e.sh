@@ -13,9 +13,6 @@
 #   run-e2e.sh <build folder> <source folder>
 set -euo pipefail
 
-# The tools read the typed texts as UTF-8 whatever locales the machine has; the program
-# alone gets the French settings.
-export LC_ALL=C.UTF-8 LANG=C.UTF-8
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 shots="$build/e2e-screenshots"
@@ -26,10 +23,12 @@ for tool in Xvfb xdotool import compare cmake; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps installs it)" >&2; exit 1; }
 done
 
+# shellcheck source=xsession.sh
+. "$(dirname "$0")/xsession.sh"
+
 # Every wait below is bounded, and so is the whole run.
 deadline=$((SECONDS + 100))
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/volutrix-e2e.XXXXXX")
-xvfb=""
 program=""
 step="start"
 shot_number=0
@@ -59,18 +58,6 @@ fail() {
     exit 1
 }
 
-# wait_until <seconds> <what is awaited> <command...>: polls the command every 0.1 s.
-wait_until() {
-    local seconds=$1 what=$2
-    shift 2
-    local until=$((SECONDS + seconds))
-    [ "$until" -gt "$deadline" ] && until=$deadline
-    while ! "$@"; do
-        [ "$SECONDS" -ge "$until" ] && fail "$what did not happen within ${seconds} s"
-        sleep 0.1
-    done
-}
-
 # shot <name> [window]: a picture of the main window (or of the window given, or of the
 # whole screen with "root"), numbered in the order of the steps.
 shot() {
@@ -85,43 +72,8 @@ shot() {
     last_shot=$file
 }
 
-# The caret blinks in the control that has the focus: a picture counts as changed when
-# more pixels than a caret's differ.
-caret_pixels=60
-differing_pixels() {
-    local pixels
-    pixels=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
-    echo "${pixels%%.*}"
-}
-capture() { import -window "$main" "$1" 2>/dev/null; }
-
-# True once the main window looks different from the picture given and has stopped
-# changing: the program has handled the keys sent, and the picture shows the outcome.
-looks_different_from() {
-    capture "$tmp/now.png" || return 1
-    [ "$(differing_pixels "$1" "$tmp/now.png")" -gt "$caret_pixels" ] 2>/dev/null || return 1
-    local until=$((SECONDS + 5))
-    while [ "$SECONDS" -lt "$until" ]; do
-        sleep 0.2
-        capture "$tmp/later.png" || return 1
-        [ "$(differing_pixels "$tmp/now.png" "$tmp/later.png")" -le "$caret_pixels" ] 2>/dev/null && return 0
-        mv "$tmp/later.png" "$tmp/now.png"
-    done
-    return 0
-}
-
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
-has_window() { [ -n "$(window_named "$1")" ]; }
-has_no_window() { [ -z "$(window_named "$1")" ]; }
-# A menu of the menu bar is a window of the program's own, beside the main window.
-menu_open() { [ "$(xdotool search --onlyvisible --class '^Volutrix$' 2>/dev/null | wc -l)" -ge 2 ]; }
 program_ended() { ! kill -0 "$program" 2>/dev/null; }
 files_equal() { cmp -s "$1" "$2"; }
-
-# Without a window manager nobody gives the focus: the test does, as a click would.
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null || fail "cannot give the focus to window $1"; }
-keys() { xdotool key --clearmodifiers --delay 30 "$@" || fail "xdotool could not press $*"; }
-typed() { xdotool type --clearmodifiers --delay 30 "$1" || fail "xdotool could not type \"$1\""; }
 
 # ---- install ----
 step="install"
@@ -131,11 +83,7 @@ cmake --install "$build" --prefix "$tmp/usr" >"$tmp/install.log" 2>&1 \
 
 # ---- a virtual display of our own, on the first free number ----
 step="virtual display"
-mkfifo "$tmp/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/displayfd" >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 20 number <"$tmp/displayfd" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-export DISPLAY=":$number"
+start_virtual_display
 
 # ---- start, as from a menu: the launcher, in a fresh home ----
 step="start"
@@ -179,9 +127,7 @@ shot page1-calculated
 
 # ---- page 2 through the menu: Fichier > Test de Fagerström, two answers ----
 step="page 2: menu Fichier, Test de Fa&gerström"
-keys alt+f
-wait_until 10 "the menu \"&Fichier\" opening" menu_open
-keys g
+menu_item g
 wait_until 10 "page 2 showing" looks_different_from "$last_shot"
 shot page2
 step="page 2: answers"
@@ -191,9 +137,7 @@ shot page2-answers
 
 # ---- page 4 through the menu: a scale moved with the arrow keys ----
 step="page 4: menu Fichier, &Echelles et conseils"
-keys alt+f
-wait_until 10 "the menu \"&Fichier\" opening" menu_open
-keys e
+menu_item e
 wait_until 10 "page 4 showing" looks_different_from "$last_shot"
 shot page4
 step="page 4: scale moved with the arrows"
