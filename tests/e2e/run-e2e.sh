@@ -19,7 +19,7 @@ shots="$build/e2e-screenshots"
 rm -rf "$shots"
 mkdir -p "$shots"
 
-for tool in Xvfb xdotool import compare cmake; do
+for tool in Xvfb xdotool setxkbmap xkbcomp import compare cmake; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps installs it)" >&2; exit 1; }
 done
 
@@ -90,10 +90,17 @@ step="start"
 home="$tmp/home"
 mkdir -p "$home"
 work="$home/Volutrix"
-env -u QT_QPA_PLATFORM HOME="$home" LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 \
+# In a sanitizer build the program meets the X11 libraries here, which the widget tests
+# never load: libxkbcommon-x11 copies the fixed-length names of the keyboard map with
+# strndup, which AddressSanitizer's strict string checks take for an overflow.
+sanitizer_options=${ASAN_OPTIONS:+$ASAN_OPTIONS:strict_string_checks=0}
+env -u QT_QPA_PLATFORM ${sanitizer_options:+ASAN_OPTIONS="$sanitizer_options"} \
+    HOME="$home" LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 \
     "$tmp/usr/bin/volutrix" >"$tmp/program.log" 2>&1 &
 program=$!
-wait_until 30 "the main window \"Volutrix v1.0\" appearing" has_window "Volutrix v1.0"
+window_or_end() { has_window "Volutrix v1.0" || program_ended; }
+wait_until 30 "the main window \"Volutrix v1.0\" appearing" window_or_end
+program_ended && fail "the program ended before showing its window"
 main=$(window_named "Volutrix v1.0")
 title=$(xdotool getwindowname "$main")
 [ "$title" = "Volutrix v1.0" ] || fail "the window is titled \"$title\""
@@ -156,23 +163,21 @@ keys Return
 wait_until 10 "the question \"Information\" closing" has_no_window "Information"
 focus "$main"
 step="page 4: typing the advice"
-# Lower-case accented letters: a capital one that the keyboard map lacks reaches the
-# program from xdotool as the small letter, whatever the program does.
-typed "Il vaut mieux éviter le café le matin."
+typed "Évitez le café le matin."
 keys Return
-typed "Une économie de 150 € par mois, à bientôt !"
+typed "Économie : 150 € par mois. À bientôt !"
 wait_until 10 "the typed advice showing" looks_different_from "$last_shot"
 shot advice-typed
 step="page 4: &Enregistrer"
 cp "$work/Conseils.vlx" "$tmp/before-save.vlx"
 keys alt+e
-# Windows-1252 (é E9, à E0, ô F4, € 80) with CR LF between the lines, no break at the end.
-printf 'Il vaut mieux \xE9viter le caf\xE9 le matin.\r\nUne \xE9conomie de 150 \x80 par mois, \xE0 bient\xF4t !' \
-    >"$tmp/expected.vlx"
+# Windows-1252 (É C9, é E9, À C0, ô F4, € 80) with CR LF between the lines, no break at
+# the end.
+printf '\xC9vitez le caf\xE9 le matin.\r\n\xC9conomie : 150 \x80 par mois. \xC0 bient\xF4t !' >"$tmp/expected.vlx"
 file_saved() { ! files_equal "$work/Conseils.vlx" "$tmp/before-save.vlx"; }
 wait_until 10 "Conseils.vlx being saved" file_saved
 files_equal "$work/Conseils.vlx" "$tmp/expected.vlx" \
-    || fail "Conseils.vlx holds $(od -An -c "$work/Conseils.vlx" | tr -s ' ' | head -c 400)"
+    || fail "Conseils.vlx holds $(od -An -c "$work/Conseils.vlx" | tr -s ' ')"
 shot advice-saved
 
 # ---- closing: Alt+F4 answered "&Non" (Esc), then Alt+F4 answered "&Oui" (Enter) ----

@@ -9,14 +9,42 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 xvfb=""
 
-# Starts Xvfb on the first free display number and points DISPLAY at it.
+# Starts Xvfb on the first free display number, points DISPLAY at it and gives its
+# keyboard the French letters. -noreset: the server keeps its keyboard map when its last
+# client leaves.
 start_virtual_display() {
     local number
     mkfifo "$tmp/displayfd"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/displayfd" >"$tmp/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/displayfd" >"$tmp/xvfb.log" 2>&1 &
     xvfb=$!
     read -r -t 20 number <"$tmp/displayfd" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
     export DISPLAY=":$number"
+    add_french_letters
+}
+
+# The US keyboard of a virtual display lacks "é", "€" and the like. xdotool would type
+# such a letter by binding a spare key code to it for the time of one key press; the
+# program reads a key with the keyboard map as it is when it gets round to the key, and on
+# a loaded machine the binding is gone by then: the letter is lost. So the letters become
+# ordinary keys, capitals on the shifted level, before the program starts.
+add_french_letters() {
+    mkdir -p "$tmp/xkb/symbols"
+    cat >"$tmp/xkb/symbols/volutrix" <<'KEYS'
+xkb_symbols "letters" {
+    key <I248> { [ eacute, Eacute ] };
+    key <I249> { [ agrave, Agrave ] };
+    key <I250> { [ ocircumflex, Ocircumflex ] };
+    key <I251> { [ EuroSign ] };
+    key <I252> { [ egrave, Egrave ] };
+    key <I253> { [ ccedilla, Ccedilla ] };
+    key <I254> { [ ugrave, Ugrave ] };
+    key <I255> { [ ecircumflex, Ecircumflex ] };
+};
+KEYS
+    setxkbmap -layout us -print \
+        | sed 's/\(xkb_symbols[^"]*"[^"]*\)"/\1+volutrix(letters)"/' \
+        | xkbcomp -w0 -I"$tmp/xkb" - "$DISPLAY" >"$tmp/xkbcomp.log" 2>&1 \
+        || fail "the French letters could not be added to the keyboard: $(cat "$tmp/xkbcomp.log")"
 }
 
 # wait_until <seconds> <what is awaited> <command...>: polls the command every 0.1 s.
