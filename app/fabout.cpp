@@ -2,6 +2,7 @@
 #include "ui_FAbout.h"
 
 #include "app/dialogs.h"
+#include "app/screenpictures.h"
 #include "app/volutrixapplication.h"
 
 #include <QKeyEvent>
@@ -55,7 +56,7 @@ TFAbout::TFAbout(AboutSources sources, QWidget *parent)
 {
     m_ui->setupUi(this);
     setFixedSize(clientWidth, clientHeight);
-    m_ui->Image1->setPixmap(QPixmap(QStringLiteral(":/volutrix.png")));
+    m_ui->Image1->setPixmap(ScreenPicture(QStringLiteral(":/volutrix.png")));
     setPixelFont(m_ui->Label3D1, 13, true);
     for (QLabel *label : {m_ui->lblUserName, m_ui->lblCompanyName, m_ui->lblPhysMem, m_ui->lblPhysRes})
         label->resize(label->sizeHint());

@@ -1,9 +1,11 @@
 #include "app/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
 
+#include "app/accessiblenames.h"
 #include "app/captionstrip.h"
 #include "app/copyright.h"
 #include "app/dialogs.h"
+#include "app/screenpictures.h"
 #include "app/volutrixapplication.h"
 
 #include <QCloseEvent>
@@ -49,6 +51,7 @@ TfrmVolutrix::TfrmVolutrix(QWidget *parent)
     setUpMotivationPage();
     setUpFollowUpPage();
     RunHandler([this] { FormCreate(); });
+    NameControlsForAssistiveTechnology(*this);
 }
 
 TfrmVolutrix::~TfrmVolutrix()
@@ -72,7 +75,7 @@ void TfrmVolutrix::setUpShell()
     m_captionStrip->setObjectName(QStringLiteral("RxGradientCaption1"));
     m_captionStrip->setGeometry(frameWidth, frameWidth, outerWidth - 2 * frameWidth, captionHeight);
     m_captionStrip->setCaption(QString::fromUtf16(windowCaption));
-    m_captionStrip->setIcon(QPixmap(QStringLiteral(":/volutrix-16.png")));
+    m_captionStrip->setIcon(ScreenPicture(QStringLiteral(":/volutrix-16.png")));
     connect(m_captionStrip, &CaptionStrip::closeClicked, this, &QWidget::close);
     connect(m_captionStrip, &CaptionStrip::minimiseClicked, this, &QWidget::showMinimized);
 
@@ -87,6 +90,7 @@ void TfrmVolutrix::setUpShell()
     m_ui->StatusBar1->addWidget(statusText, 1);
 
     // Banner of the first page.
+    m_ui->Image1->setPixmap(ScreenPicture(QStringLiteral(":/banner.png")));
     const QFont base = font();
     m_ui->Label3D1->setFont(pixelFont(base, 24, true, true));
     QPalette navy = m_ui->Label3D1->palette();

@@ -1,0 +1,12 @@
+#pragma once
+// A picture of the program's resources at the density of the screen. On a screen scaled
+// by 2 (a high-density display, or QT_SCALE_FACTOR=2) ":/banner.png" is drawn from its
+// twice-as-dense variant ":/banner@2x.png", so that it stays sharp instead of being blown
+// up. QIcon finds such variants by itself; a QPixmap loaded by its name does not.
+
+#include <QPixmap>
+#include <QString>
+
+// The picture at its own size in device-independent pixels (the size of `resource`),
+// with as many device pixels as the screen has.
+QPixmap ScreenPicture(const QString &resource);

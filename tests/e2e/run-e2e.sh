@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# End-to-end test of the installed program, used as a person would use it: the build is
+# installed into a staging prefix, the launcher starts the program in $HOME/Volutrix on a
+# virtual display that has no window manager, and the keyboard alone drives it (xdotool):
+# page 1 figures and Enter, page 2 answers through the menu, a scale of page 4 moved with
+# the arrow keys, the advice rewritten with accented letters and the euro sign and saved,
+# then Alt+F4 answered "&Non", and Alt+F4 answered "&Oui".
+#
+# It checks only what a user can see from outside: the window's title, size and place, the
+# bytes of Conseils.vlx and Conseils.bak, that the window reacts to each step, and the exit
+# status. A screenshot of every step lands in <build>/e2e-screenshots/.
+#
+#   run-e2e.sh <build folder> <source folder>
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+shots="$build/e2e-screenshots"
+rm -rf "$shots"
+mkdir -p "$shots"
+
+for tool in Xvfb xdotool import compare cmake; do
+    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps installs it)" >&2; exit 1; }
+done
+
+# shellcheck source=xsession.sh
+. "$(dirname "$0")/xsession.sh"
+
+# Every wait below is bounded, and so is the whole run.
+deadline=$((SECONDS + 100))
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/volutrix-e2e.XXXXXX")
+program=""
+step="start"
+shot_number=0
+
+cleanup() {
+    local status=$?
+    [ -n "$program" ] && kill "$program" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "$program" ] && wait "$program" 2>/dev/null || true
+    [ -n "$xvfb" ] && wait "$xvfb" 2>/dev/null || true
+    rm -rf "$tmp"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+    echo "e2e: FAILED at step \"$step\": $*" >&2
+    if [ -n "${DISPLAY:-}" ] && import -window root "$shots/failure.png" 2>/dev/null; then
+        echo "e2e: the screen at the failure: $shots/failure.png" >&2
+    fi
+    echo "e2e: screenshots of the steps: $shots" >&2
+    if [ -s "$tmp/program.log" ]; then
+        echo "e2e: what the program wrote:" >&2
+        sed 's/^/    /' "$tmp/program.log" >&2
+    fi
+    exit 1
+}
+
+# shot <name> [window]: a picture of the main window (or of the window given, or of the
+# whole screen with "root"), numbered in the order of the steps.
+shot() {
+    # An error box bears the application title too: a second such window is a failure.
+    local titled
+    titled=$(xdotool search --onlyvisible --name '^Volutrix v1\.0$' 2>/dev/null | wc -l)
+    [ "$titled" -le 1 ] || fail "an error box \"Volutrix v1.0\" opened"
+    shot_number=$((shot_number + 1))
+    local file
+    file=$(printf '%s/%02d-%s.png' "$shots" "$shot_number" "$1")
+    import -window "${2:-$main}" "$file" 2>/dev/null || fail "no screenshot of ${2:-the main window}"
+    last_shot=$file
+}
+
+program_ended() { ! kill -0 "$program" 2>/dev/null; }
+files_equal() { cmp -s "$1" "$2"; }
+
+# ---- install ----
+step="install"
+cmake --install "$build" --prefix "$tmp/usr" >"$tmp/install.log" 2>&1 \
+    || { cat "$tmp/install.log" >&2; fail "cmake --install failed"; }
+[ -x "$tmp/usr/bin/volutrix" ] || fail "no launcher in $tmp/usr/bin"
+
+# ---- a virtual display of our own, on the first free number ----
+step="virtual display"
+start_virtual_display
+
+# ---- start, as from a menu: the launcher, in a fresh home ----
+step="start"
+home="$tmp/home"
+mkdir -p "$home"
+work="$home/Volutrix"
+env -u QT_QPA_PLATFORM HOME="$home" LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 \
+    "$tmp/usr/bin/volutrix" >"$tmp/program.log" 2>&1 &
+program=$!
+wait_until 30 "the main window \"Volutrix v1.0\" appearing" has_window "Volutrix v1.0"
+main=$(window_named "Volutrix v1.0")
+title=$(xdotool getwindowname "$main")
+[ "$title" = "Volutrix v1.0" ] || fail "the window is titled \"$title\""
+geometry=$(xdotool getwindowgeometry "$main")
+grep -q 'Geometry: 652x485' <<<"$geometry" || fail "the window is not 652x485: $geometry"
+# Centred on the 1024 x 768 screen.
+grep -Eq 'Position: 18[5-7],14[0-2] ' <<<"$geometry" || fail "the window is not centred: $geometry"
+# The launcher made the working folder with the shipped advice; the program backed it up.
+files_equal "$work/Conseils.vlx" "$source/data/Conseils.vlx" || fail "Conseils.vlx is not the shipped advice"
+wait_until 10 "Conseils.bak being written" files_equal "$work/Conseils.bak" "$source/data/Conseils.vlx"
+focus "$main"
+shot start
+
+# ---- page 1: the five figures, Enter presses "&Calculer" ----
+step="page 1: typing the figures"
+typed "0,8"
+keys Tab
+typed "10"
+keys Tab
+typed "20"
+keys Tab
+typed "5,5"
+keys Tab
+typed "20"
+wait_until 10 "the typed figures showing" looks_different_from "$last_shot"
+shot page1-typed
+step="page 1: Enter"
+keys Return
+wait_until 10 "the figures of \"&Calculer\" showing" looks_different_from "$last_shot"
+shot page1-calculated
+
+# ---- page 2 through the menu: Fichier > Test de Fagerström, two answers ----
+step="page 2: menu Fichier, Test de Fa&gerström"
+menu_item g
+wait_until 10 "page 2 showing" looks_different_from "$last_shot"
+shot page2
+step="page 2: answers"
+keys Down Tab Down Down
+wait_until 10 "the answers and their total showing" looks_different_from "$last_shot"
+shot page2-answers
+
+# ---- page 4 through the menu: a scale moved with the arrow keys ----
+step="page 4: menu Fichier, &Echelles et conseils"
+menu_item e
+wait_until 10 "page 4 showing" looks_different_from "$last_shot"
+shot page4
+step="page 4: scale moved with the arrows"
+keys Right Right Right
+wait_until 10 "the scale moving" looks_different_from "$last_shot"
+shot page4-scale
+
+# ---- the advice rewritten: "&Modifier", "OK", typing, "&Enregistrer" ----
+step="page 4: &Modifier"
+keys alt+m
+wait_until 10 "the question \"Information\" opening" has_window "Information"
+information=$(window_named "Information")
+shot modifier-question root
+focus "$information"
+keys Return
+wait_until 10 "the question \"Information\" closing" has_no_window "Information"
+focus "$main"
+step="page 4: typing the advice"
+# Lower-case accented letters: a capital one that the keyboard map lacks reaches the
+# program from xdotool as the small letter, whatever the program does.
+typed "Il vaut mieux éviter le café le matin."
+keys Return
+typed "Une économie de 150 € par mois, à bientôt !"
+wait_until 10 "the typed advice showing" looks_different_from "$last_shot"
+shot advice-typed
+step="page 4: &Enregistrer"
+cp "$work/Conseils.vlx" "$tmp/before-save.vlx"
+keys alt+e
+# Windows-1252 (é E9, à E0, ô F4, € 80) with CR LF between the lines, no break at the end.
+printf 'Il vaut mieux \xE9viter le caf\xE9 le matin.\r\nUne \xE9conomie de 150 \x80 par mois, \xE0 bient\xF4t !' \
+    >"$tmp/expected.vlx"
+file_saved() { ! files_equal "$work/Conseils.vlx" "$tmp/before-save.vlx"; }
+wait_until 10 "Conseils.vlx being saved" file_saved
+files_equal "$work/Conseils.vlx" "$tmp/expected.vlx" \
+    || fail "Conseils.vlx holds $(od -An -c "$work/Conseils.vlx" | tr -s ' ' | head -c 400)"
+shot advice-saved
+
+# ---- closing: Alt+F4 answered "&Non" (Esc), then Alt+F4 answered "&Oui" (Enter) ----
+step="Alt+F4, answered &Non"
+focus "$main"
+keys alt+F4
+wait_until 10 "the question \"Confirmation\" opening" has_window "Confirmation"
+shot quit-question root
+focus "$(window_named Confirmation)"
+keys Escape
+wait_until 10 "the question \"Confirmation\" closing" has_no_window "Confirmation"
+program_ended && fail "the program ended although the answer was \"&Non\""
+has_window "Volutrix v1.0" || fail "the main window went away although the answer was \"&Non\""
+shot still-open
+
+step="Alt+F4, answered &Oui"
+focus "$main"
+keys alt+F4
+wait_until 10 "the question \"Confirmation\" opening again" has_window "Confirmation"
+focus "$(window_named Confirmation)"
+keys Return
+wait_until 15 "the program ending" program_ended
+status=0
+wait "$program" || status=$?
+program=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+
+# ---- what the run left in the working folder ----
+step="files after the run"
+files_equal "$work/Conseils.vlx" "$tmp/expected.vlx" || fail "Conseils.vlx changed after saving"
+files_equal "$work/Conseils.bak" "$source/data/Conseils.vlx" || fail "Conseils.bak is not the advice of the start"
+
+echo "e2e: passed in ${SECONDS} s; screenshots in $shots"

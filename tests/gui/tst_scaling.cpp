@@ -1,0 +1,204 @@
+// The window on a scaled screen. CTest runs this test twice: as it is, and with
+// QT_SCALE_FACTOR=2 (gui_tst_scaling_2x), as on a high-density display. At any scale the
+// window keeps its size in device-independent pixels and has as many more device pixels,
+// no text is cut, and the pictures are drawn from pictures as dense as the screen.
+#include "fixture.h"
+#include "ui_FAbout.h"
+#include "ui_frmVolutrix.h"
+
+#include "app/aboutfacts.h"
+#include "app/captionstrip.h"
+#include "app/fabout.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The scale this run is made for: QT_SCALE_FACTOR, 1 without it.
+qreal expectedScale()
+{
+    bool ok = false;
+    const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok ? scale : 1.0;
+}
+
+// The picture of the resources that a screen of this scale should show, e.g.
+// ":/banner@2x.png" at 2.
+QString densePicture(const QString &name)
+{
+    const int scale = qRound(expectedScale());
+    if (scale < 2)
+        return u":/"_s + name + u".png"_s;
+    return u":/%1@%2x.png"_s.arg(name).arg(scale);
+}
+
+// A caption as drawn: without the "&" of its accelerator.
+QString drawnText(const QString &caption)
+{
+    QString text = caption;
+    text.replace(u"&&"_s, u"\x01"_s);
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+// The part of a picture of `top` (grabbed at the screen's density) that shows `widget`'s
+// rectangle `area`.
+QImage partOf(const QImage &picture, const QWidget *top, const QWidget *widget, const QRect &area)
+{
+    const qreal scale = picture.devicePixelRatio();
+    const QPoint origin = widget->mapTo(top, area.topLeft());
+    const QRect device(qRound(origin.x() * scale), qRound(origin.y() * scale), qRound(area.width() * scale),
+                       qRound(area.height() * scale));
+    QImage part = picture.copy(device).convertToFormat(QImage::Format_ARGB32);
+    part.setDevicePixelRatio(1);
+    return part;
+}
+
+// How many opaque pixels of `expected` differ from the same pixels of `shown`: a picture
+// blown up from a smaller one differs at nearly every edge.
+int differingOpaquePixels(const QImage &shown, const QImage &expectedPicture)
+{
+    const QImage expected = expectedPicture.convertToFormat(QImage::Format_ARGB32);
+    if (shown.size() != expected.size())
+        return -1;
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb e = expected.pixel(x, y);
+            if (qAlpha(e) == 255 && (shown.pixel(x, y) & 0xFFFFFF) != (e & 0xFFFFFF))
+                ++differing;
+        }
+    }
+    return differing;
+}
+
+} // namespace
+
+class TestScaling : public GuiFixture
+{
+    Q_OBJECT
+
+    // Every caption of the page shown (labels, buttons, check boxes, radio buttons, group
+    // titles) that is wider than the room its control gives it.
+    QStringList cutCaptions(QWidget *top) const
+    {
+        QStringList cut;
+        for (QWidget *w : top->findChildren<QWidget *>()) {
+            if (!w->isVisible() || w->window() != top->window())
+                continue;
+            const QFontMetrics metrics = w->fontMetrics();
+            if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap() && !label->text().isEmpty()) {
+                const int room = label->contentsRect().width() - 2 * qMax(0, label->indent());
+                if (metrics.horizontalAdvance(drawnText(label->text())) > room)
+                    cut << label->objectName();
+            } else if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->text().isEmpty()) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = button->text();
+                QRect room = button->rect();
+                if (qobject_cast<QCheckBox *>(button))
+                    room = button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button);
+                else if (qobject_cast<QRadioButton *>(button))
+                    room = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+                else
+                    room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+                if (metrics.horizontalAdvance(drawnText(button->text())) > room.width())
+                    cut << button->objectName();
+            } else if (auto *group = qobject_cast<QGroupBox *>(w); group && !group->title().isEmpty()) {
+                if (metrics.horizontalAdvance(group->title()) > group->width() - 16)
+                    cut << group->objectName();
+            }
+        }
+        return cut;
+    }
+
+private slots:
+    void cleanup() { stopWindow(); }
+
+    void windowKeepsItsSizeWithMorePixels()
+    {
+        TfrmVolutrix *w = startWindow();
+        const qreal scale = expectedScale();
+        QCOMPARE(w->devicePixelRatio(), scale);
+        QCOMPARE(w->size(), QSize(652, 485));
+        QCOMPARE(w->frameGeometry().size(), QSize(652, 485));
+        QCOMPARE(w->ui()->PageControl1->size(), QSize(644, 420));
+        const QImage picture = w->grab().toImage();
+        QCOMPARE(picture.size(), QSize(qRound(652 * scale), qRound(485 * scale)));
+        screenshot(w, u"scaled-%1x-page1"_s.arg(scale));
+    }
+
+    void noCaptionIsCut_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("votre-consommation") << 0;
+        QTest::newRow("fagerstrom") << 1;
+        QTest::newRow("motivation") << 2;
+        QTest::newRow("echelles-et-conseils") << 3;
+    }
+
+    void noCaptionIsCut()
+    {
+        QFETCH(int, page);
+        TfrmVolutrix *w = startWindow();
+        w->ui()->PageControl1->setCurrentIndex(page);
+        QCOMPARE(cutCaptions(w), QStringList());
+        // The tabs, the caption strip and the status bar hold their whole texts too.
+        const QTabBar *tabs = w->ui()->PageControl1->tabBar();
+        for (int i = 0; i < tabs->count(); ++i)
+            QVERIFY2(w->fontMetrics().horizontalAdvance(tabs->tabText(i)) < tabs->tabRect(i).width(),
+                     qPrintable(tabs->tabText(i)));
+        const auto *strip = find<CaptionStrip>(u"RxGradientCaption1"_s);
+        QCOMPARE(strip->shownCaption(), strip->caption());
+        screenshot(w, u"scaled-%1x-page%2"_s.arg(expectedScale()).arg(page + 1));
+    }
+
+    void bannerAndIconAreSharp()
+    {
+        TfrmVolutrix *w = startWindow();
+        const QImage picture = w->grab().toImage();
+        // The banner, opaque, device pixel for device pixel.
+        const QLabel *banner = w->ui()->Image1;
+        QCOMPARE(differingOpaquePixels(partOf(picture, w, banner, banner->contentsRect()),
+                                       QImage(densePicture(u"banner"_s))),
+                 0);
+        // The small icon of the caption strip: its opaque pixels as in the picture.
+        const auto *strip = find<CaptionStrip>(u"RxGradientCaption1"_s);
+        QCOMPARE(differingOpaquePixels(partOf(picture, w, strip, QRect(2, 1, 16, 16)),
+                                       QImage(densePicture(u"volutrix-16"_s))),
+                 0);
+        // The window's icon offers as many pixels as the screen shows.
+        const qreal scale = expectedScale();
+        QCOMPARE(w->windowIcon().pixmap(QSize(32, 32), scale).size(), QSize(32, 32) * scale);
+    }
+
+    void aboutIconIsSharp()
+    {
+        startWindow();
+        TFAbout dialog(SystemAboutSources(), window());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(cutCaptions(&dialog), QStringList());
+        const QImage picture = dialog.grab().toImage();
+        const QLabel *icon = dialog.ui()->Image1;
+        const QImage dense(densePicture(u"volutrix"_s));
+        QCOMPARE(differingOpaquePixels(
+                     partOf(picture, &dialog, icon, QRect(QPoint(0, 0), dense.size() / expectedScale())), dense),
+                 0);
+        screenshot(&dialog, u"scaled-%1x-about"_s.arg(expectedScale()));
+    }
+};
+
+VOLUTRIX_GUI_TEST_MAIN(TestScaling)
+#include "tst_scaling.moc"
