@@ -12,7 +12,7 @@ const QColor inactiveCaption(0x80, 0x80, 0x80);
 const QColor inactiveCaptionText(0xD4, 0xD0, 0xC8);
 const QColor captionText(Qt::white);
 constexpr int gradientSteps = 64;
-constexpr int barHeight = 18;   // the 19th row is the frame colour, as under the title bar
+constexpr int barHeight = 18; // the 19th row is the frame colour, as under the title bar
 constexpr int buttonWidth = 16;
 constexpr int buttonHeight = 14;
 
@@ -91,9 +91,9 @@ void CaptionStrip::paintEvent(QPaintEvent *)
             const int x0 = bar.width() * step / gradientSteps;
             const int x1 = bar.width() * (step + 1) / gradientSteps;
             const auto mix = [&](int a, int b) { return a + (b - a) * step / (gradientSteps - 1); };
-            painter.fillRect(QRect(x0, 0, x1 - x0, barHeight),
-                             QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
-                                    mix(from.blue(), to.blue())));
+            painter.fillRect(
+                QRect(x0, 0, x1 - x0, barHeight),
+                QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue())));
         }
     } else {
         painter.fillRect(bar, inactiveCaption);

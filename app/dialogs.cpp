@@ -57,8 +57,7 @@ protected:
 
 } // namespace
 
-DialogButton Dialogs::message(DialogKind kind, const QString &text,
-                              const QList<DialogButton> &buttons)
+DialogButton Dialogs::message(DialogKind kind, const QString &text, const QList<DialogButton> &buttons)
 {
     const bool confirmation = kind == DialogKind::Confirmation;
     const QString caption = confirmation ? QStringLiteral("Confirmation") : QStringLiteral("Information");

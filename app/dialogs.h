@@ -18,8 +18,7 @@ public:
     // the buttons always in the order "&Oui", "&Non", "OK", "Annuler". Enter presses "OK"
     // if present, else "&Oui"; Esc presses "Annuler" if present, else "&Non"; closing the
     // box answers Annuler.
-    static DialogButton message(DialogKind kind, const QString &text,
-                                const QList<DialogButton> &buttons);
+    static DialogButton message(DialogKind kind, const QString &text, const QList<DialogButton> &buttons);
 
     // The error box: captioned with the application title, error icon, one "OK".
     // `message` is shown as ErrorBoxText(message).
@@ -41,8 +40,8 @@ public:
     struct Script
     {
         QList<DialogButton> answers; // next answers of message(), first first
-        QStringList typed;           // next texts of inputQuery(), first first
-        QList<Shown> shown;          // every message, error box and prompt shown
+        QStringList typed; // next texts of inputQuery(), first first
+        QList<Shown> shown; // every message, error box and prompt shown
         bool errorBoxesAnswered = false; // error boxes are recorded, not shown
         int beeps = 0;
     };

@@ -9,8 +9,7 @@
 class VolutrixError : public std::exception
 {
 public:
-    explicit VolutrixError(QString message)
-        : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    explicit VolutrixError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) { }
     // The message as the program words it, without the full stop the error box adds.
     const QString &message() const noexcept { return m_message; }
     const char *what() const noexcept override { return m_utf8.constData(); }

@@ -28,8 +28,7 @@ constexpr int captionHeight = 19;
 constexpr int menuHeight = 19;
 constexpr int statusHeight = 19;
 
-const char16_t windowCaption[] =
-    u"Volutrix version 1.0 - Logiciel d'aide à l'arrêt de la consommation tabagique.";
+const char16_t windowCaption[] = u"Volutrix version 1.0 - Logiciel d'aide à l'arrêt de la consommation tabagique.";
 
 QFont pixelFont(const QFont &base, int pixels, bool bold = false, bool italic = false)
 {
@@ -82,9 +81,9 @@ void TfrmVolutrix::setUpShell()
 
     m_ui->MainMenu1->setFixedHeight(menuHeight);
     m_ui->StatusBar1->setFixedHeight(statusHeight);
-    auto *statusText = new QLabel(QString::fromUtf16(MakerCopyright) + QStringLiteral(" - ")
-                                      + QString::fromUtf16(HealthWarning),
-                                  m_ui->StatusBar1);
+    auto *statusText =
+        new QLabel(QString::fromUtf16(MakerCopyright) + QStringLiteral(" - ") + QString::fromUtf16(HealthWarning),
+                   m_ui->StatusBar1);
     statusText->setObjectName(QStringLiteral("StatusBar1Panel"));
     statusText->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusText->setIndent(1);
@@ -107,10 +106,14 @@ void TfrmVolutrix::setUpShell()
     m_ui->Memo1->hide();
 
     // Page selection: the menu, and the tabs (whatever makes a page visible).
-    connect(m_ui->Votreconsommation1, &QAction::triggered, this, [this] { RunHandler([this] { Votreconsommation1Click(); }); });
-    connect(m_ui->TestdeFagerstrm1, &QAction::triggered, this, [this] { RunHandler([this] { TestdeFagerstrm1Click(); }); });
-    connect(m_ui->TestdeMotivation1, &QAction::triggered, this, [this] { RunHandler([this] { TestdeMotivation1Click(); }); });
-    connect(m_ui->ConseilsSevrage1, &QAction::triggered, this, [this] { RunHandler([this] { ConseilsSevrage1Click(); }); });
+    connect(m_ui->Votreconsommation1, &QAction::triggered, this,
+            [this] { RunHandler([this] { Votreconsommation1Click(); }); });
+    connect(m_ui->TestdeFagerstrm1, &QAction::triggered, this,
+            [this] { RunHandler([this] { TestdeFagerstrm1Click(); }); });
+    connect(m_ui->TestdeMotivation1, &QAction::triggered, this,
+            [this] { RunHandler([this] { TestdeMotivation1Click(); }); });
+    connect(m_ui->ConseilsSevrage1, &QAction::triggered, this,
+            [this] { RunHandler([this] { ConseilsSevrage1Click(); }); });
     connect(m_ui->PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (isVisible())
             pageShown(index);
@@ -120,7 +123,8 @@ void TfrmVolutrix::setUpShell()
     connect(m_ui->Quitter1, &QAction::triggered, this, [this] { RunHandler([this] { btnQuitterClick(); }); });
     connect(m_ui->Imprimer1, &QAction::triggered, this, [this] { RunHandler([this] { btnImprimerClick(); }); });
     connect(m_ui->Confi1, &QAction::triggered, this, [this] { RunHandler([this] { Confi1Click(); }); });
-    connect(m_ui->Rubriquesdelaide1, &QAction::triggered, this, [this] { RunHandler([this] { Rubriquesdelaide1Click(); }); });
+    connect(m_ui->Rubriquesdelaide1, &QAction::triggered, this,
+            [this] { RunHandler([this] { Rubriquesdelaide1Click(); }); });
     connect(m_ui->Aproposde1, &QAction::triggered, this, [this] { RunHandler([this] { Aproposde1Click(); }); });
 
     // Alt+F4 closes the window also where no window manager takes the key.
@@ -153,8 +157,8 @@ void TfrmVolutrix::showPage(int index)
 
 void TfrmVolutrix::setPageCheckMarks(int index)
 {
-    const QList<QAction *> items = {m_ui->Votreconsommation1, m_ui->TestdeFagerstrm1,
-                                    m_ui->TestdeMotivation1, m_ui->ConseilsSevrage1};
+    const QList<QAction *> items = {m_ui->Votreconsommation1, m_ui->TestdeFagerstrm1, m_ui->TestdeMotivation1,
+                                    m_ui->ConseilsSevrage1};
     for (int i = 0; i < items.size(); ++i)
         items[i]->setChecked(i == index);
 }
@@ -170,14 +174,38 @@ void TfrmVolutrix::pageShown(int index)
     }
 }
 
-void TfrmVolutrix::Votreconsommation1Click() { showPage(0); }
-void TfrmVolutrix::TestdeFagerstrm1Click() { showPage(1); }
-void TfrmVolutrix::TestdeMotivation1Click() { showPage(2); }
-void TfrmVolutrix::ConseilsSevrage1Click() { showPage(3); }
-void TfrmVolutrix::TabSheet1Show() { setPageCheckMarks(0); }
-void TfrmVolutrix::TabSheet2Show() { setPageCheckMarks(1); }
-void TfrmVolutrix::TabSheet3Show() { setPageCheckMarks(2); }
-void TfrmVolutrix::TabSheet4Show() { setPageCheckMarks(3); }
+void TfrmVolutrix::Votreconsommation1Click()
+{
+    showPage(0);
+}
+void TfrmVolutrix::TestdeFagerstrm1Click()
+{
+    showPage(1);
+}
+void TfrmVolutrix::TestdeMotivation1Click()
+{
+    showPage(2);
+}
+void TfrmVolutrix::ConseilsSevrage1Click()
+{
+    showPage(3);
+}
+void TfrmVolutrix::TabSheet1Show()
+{
+    setPageCheckMarks(0);
+}
+void TfrmVolutrix::TabSheet2Show()
+{
+    setPageCheckMarks(1);
+}
+void TfrmVolutrix::TabSheet3Show()
+{
+    setPageCheckMarks(2);
+}
+void TfrmVolutrix::TabSheet4Show()
+{
+    setPageCheckMarks(3);
+}
 
 // ---- closing ----
 
@@ -189,9 +217,9 @@ void TfrmVolutrix::btnQuitterClick()
 void TfrmVolutrix::FormCloseQuery(bool &CanClose)
 {
     Dialogs::beep();
-    const DialogButton answer = Dialogs::message(DialogKind::Confirmation,
-                                                 QStringLiteral("Voulez-vous vraiment quitter le programme ?"),
-                                                 {DialogButton::Oui, DialogButton::Non});
+    const DialogButton answer =
+        Dialogs::message(DialogKind::Confirmation, QStringLiteral("Voulez-vous vraiment quitter le programme ?"),
+                         {DialogButton::Oui, DialogButton::Non});
     if (answer == DialogButton::Non)
         CanClose = false;
 }

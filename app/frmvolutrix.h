@@ -15,7 +15,9 @@
 #include <QMainWindow>
 #include <memory>
 
-namespace Ui { class frmVolutrix; }
+namespace Ui {
+class frmVolutrix;
+}
 class CaptionStrip;
 class QSessionManager;
 
@@ -35,7 +37,7 @@ public:
     void FormCreate();
     void FormCloseQuery(bool &CanClose);
     void FormClose();
-    void FormDestroy();                 // app/helpwindow.cpp
+    void FormDestroy(); // app/helpwindow.cpp
     void Votreconsommation1Click();
     void TestdeFagerstrm1Click();
     void TestdeMotivation1Click();
@@ -87,11 +89,11 @@ protected:
 
 private:
     // Wiring of each page, in the file of the subsystem that owns it.
-    void setUpShell();                // app/frmvolutrix.cpp
-    void setUpConsumptionPage();      // consumption/consumptionpage.cpp
-    void setUpFagerstromPage();       // questionnaires/fagerstrompage.cpp
-    void setUpMotivationPage();       // questionnaires/motivationpage.cpp
-    void setUpFollowUpPage();         // followup/followuppage.cpp
+    void setUpShell(); // app/frmvolutrix.cpp
+    void setUpConsumptionPage(); // consumption/consumptionpage.cpp
+    void setUpFagerstromPage(); // questionnaires/fagerstrompage.cpp
+    void setUpMotivationPage(); // questionnaires/motivationpage.cpp
+    void setUpFollowUpPage(); // followup/followuppage.cpp
 
     // The advice steps of FormCreate (followup/advicepage.cpp).
     void LoadAdvice();
@@ -121,16 +123,16 @@ private:
     void showAdviceState();
 
     // ---- members of help and About (app/) ----
-    void setUpHelpAndAbout();           // app/aboutbox.cpp
-    class TAboutBox *AboutBox1 = nullptr;       // a child of the window
-    class HelpWindow *m_helpWindow = nullptr;   // a window of its own, deleted by FormDestroy
+    void setUpHelpAndAbout(); // app/aboutbox.cpp
+    class TAboutBox *AboutBox1 = nullptr; // a child of the window
+    class HelpWindow *m_helpWindow = nullptr; // a window of its own, deleted by FormDestroy
 
     // ---- members of printing (app/) ----
 
     // ---- members of the window itself ----
     std::unique_ptr<Ui::frmVolutrix> m_ui;
     CaptionStrip *m_captionStrip = nullptr;
-    QWidget *m_startFocus = nullptr;  // the control that has the focus when the window opens
+    QWidget *m_startFocus = nullptr; // the control that has the focus when the window opens
     bool m_shownOnce = false;
     bool m_closeAccepted = false; // the quit question was answered "&Oui"
 };

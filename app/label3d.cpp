@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-Label3D::Label3D(QWidget *parent) : QLabel(parent) {}
+Label3D::Label3D(QWidget *parent) : QLabel(parent) { }
 
 QSize Label3D::sizeHint() const
 {

@@ -32,7 +32,7 @@ namespace {
 
 double monotonicMs()
 {
-    timespec ts{};
+    timespec ts {};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
@@ -106,7 +106,7 @@ Sample runOnce(const char *self, const char *kind)
     const ssize_t n = read(out[0], buffer, sizeof buffer - 1);
     close(out[0]);
     int status = 0;
-    rusage usage{};
+    rusage usage {};
     wait4(pid, &status, 0, &usage);
     posix_spawn_file_actions_destroy(&actions);
     if (n <= 0)
@@ -114,8 +114,7 @@ Sample runOnce(const char *self, const char *kind)
     return {std::atof(buffer) - start, usage.ru_maxrss};
 }
 
-template<class T>
-T median(std::vector<T> v)
+template<class T> T median(std::vector<T> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];

@@ -44,7 +44,7 @@ public:
             fail("a run passes the bottom of the page");
         drawn += run;
     }
-    void newPage() override {}
+    void newPage() override { }
 
     [[noreturn]] static void fail(const char *what)
     {

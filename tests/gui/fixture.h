@@ -31,8 +31,7 @@ protected:
     QString workingFolder() const { return m_folder ? m_folder->path() : QString(); }
     QByteArray readFile(const QString &name) const;
 
-    template<class T>
-    T *find(const QString &name) const
+    template<class T> T *find(const QString &name) const
     {
         T *widget = m_window->findChild<T *>(name);
         if (!widget)
@@ -59,11 +58,11 @@ private:
 };
 
 // main() of a widget test: the program's own application object, set up as at start-up.
-#define VOLUTRIX_GUI_TEST_MAIN(TestClass)                                                   \
-    int main(int argc, char *argv[])                                                        \
-    {                                                                                       \
-        VolutrixApplication app(argc, argv);                                                \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                            \
-        TestClass test;                                                                     \
-        return QTest::qExec(&test, argc, argv);                                             \
+#define VOLUTRIX_GUI_TEST_MAIN(TestClass)                                                                              \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        VolutrixApplication app(argc, argv);                                                                           \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

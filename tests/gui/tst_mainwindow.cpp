@@ -30,13 +30,14 @@ private slots:
     {
         TfrmVolutrix *w = startWindow();
         QCOMPARE(w->windowTitle(), QStringLiteral("Volutrix v1.0"));
-        QCOMPARE(w->caption(), QStringLiteral("Volutrix version 1.0 - Logiciel d'aide à l'arrêt de la consommation tabagique."));
+        QCOMPARE(w->caption(),
+                 QStringLiteral("Volutrix version 1.0 - Logiciel d'aide à l'arrêt de la consommation tabagique."));
         QCOMPARE(w->frameGeometry().size(), QSize(652, 485));
         QCOMPARE(w->centralWidget()->size(), QSize(644, 420));
         QCOMPARE(w->ui()->StatusBar1->geometry(), QRect(4, 4 + 19 + 19 + 420, 644, 19));
         QCOMPARE(w->ui()->MainMenu1->geometry(), QRect(4, 23, 644, 19));
         QCOMPARE(w->ui()->PageControl1->currentIndex(), 0);
-        QCOMPARE(checkMarks(), (QList<bool>{true, false, false, false}));
+        QCOMPARE(checkMarks(), (QList<bool> {true, false, false, false}));
         QCOMPARE(QApplication::focusWidget(), w->ui()->edNicotinePC);
         QVERIFY(takeErrors().isEmpty());
         // The whole caption is drawn: nothing cut.
@@ -52,10 +53,11 @@ private slots:
         QStringList items;
         for (QAction *a : ui->Fichier1->actions())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(items, (QStringList{QStringLiteral("&Votre consommation"), QStringLiteral("Test de Fa&gerström"),
-                                     QStringLiteral("Test de &Motivation"), QStringLiteral("&Echelles et conseils"),
-                                     QStringLiteral("-"), QStringLiteral("Configuration &Imprimante..."),
-                                     QStringLiteral("I&mprimer"), QStringLiteral("-"), QStringLiteral("&Quitter")}));
+        QCOMPARE(items,
+                 (QStringList {QStringLiteral("&Votre consommation"), QStringLiteral("Test de Fa&gerström"),
+                               QStringLiteral("Test de &Motivation"), QStringLiteral("&Echelles et conseils"),
+                               QStringLiteral("-"), QStringLiteral("Configuration &Imprimante..."),
+                               QStringLiteral("I&mprimer"), QStringLiteral("-"), QStringLiteral("&Quitter")}));
         QCOMPARE(ui->Aide1->title(), QStringLiteral("&Aide"));
         QCOMPARE(ui->Rubriquesdelaide1->text(), QStringLiteral("&Rubriques de l'aide"));
         QCOMPARE(ui->Rubriquesdelaide1->shortcut(), QKeySequence(Qt::Key_F1));
@@ -63,8 +65,9 @@ private slots:
         QStringList tabs;
         for (int i = 0; i < ui->PageControl1->count(); ++i)
             tabs << ui->PageControl1->tabText(i);
-        QCOMPARE(tabs, (QStringList{QStringLiteral("Votre consommation"), QStringLiteral("Test de Fagerström"),
-                                    QStringLiteral("Test de Motivation"), QStringLiteral("Echelles et conseils")}));
+        QCOMPARE(tabs,
+                 (QStringList {QStringLiteral("Votre consommation"), QStringLiteral("Test de Fagerström"),
+                               QStringLiteral("Test de Motivation"), QStringLiteral("Echelles et conseils")}));
     }
 
     void statusBarText()
@@ -83,19 +86,19 @@ private slots:
         QTabBar *tabs = w->ui()->PageControl1->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
         QCOMPARE(w->ui()->PageControl1->currentIndex(), 2);
-        QCOMPARE(checkMarks(), (QList<bool>{false, false, true, false}));
+        QCOMPARE(checkMarks(), (QList<bool> {false, false, true, false}));
 
         w->ui()->ConseilsSevrage1->trigger();
         QCOMPARE(w->ui()->PageControl1->currentIndex(), 3);
-        QCOMPARE(checkMarks(), (QList<bool>{false, false, false, true}));
+        QCOMPARE(checkMarks(), (QList<bool> {false, false, false, true}));
 
         w->ui()->Votreconsommation1->trigger();
         w->ui()->Votreconsommation1->trigger(); // again, on the page already shown
         QCOMPARE(w->ui()->PageControl1->currentIndex(), 0);
-        QCOMPARE(checkMarks(), (QList<bool>{true, false, false, false}));
+        QCOMPARE(checkMarks(), (QList<bool> {true, false, false, false}));
 
         QTest::keyClick(tabs, Qt::Key_Right);
-        QCOMPARE(checkMarks(), (QList<bool>{false, true, false, false}));
+        QCOMPARE(checkMarks(), (QList<bool> {false, true, false, false}));
     }
 
     void closeAsksFirst_data()
@@ -166,7 +169,7 @@ private slots:
             QStringList buttons;
             for (QAbstractButton *b : box->buttons())
                 buttons << b->text();
-            QCOMPARE(buttons, (QStringList{QStringLiteral("&Oui"), QStringLiteral("&Non")}));
+            QCOMPARE(buttons, (QStringList {QStringLiteral("&Oui"), QStringLiteral("&Non")}));
             QTest::keyClick(box, Qt::Key_Escape);
         });
         w->close();
