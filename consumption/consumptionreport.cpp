@@ -5,8 +5,10 @@
 #include "app/dialogs.h"
 #include "app/printing.h"
 #include "app/volutrixapplication.h"
+#include "consumption/consumptionboxes.h"
 #include "consumption/patientsheet.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace {
@@ -28,16 +30,15 @@ QStringList linesOf(const QPlainTextEdit *box)
 ConsumptionTexts shownTexts(const Ui::frmVolutrix &ui)
 {
     ConsumptionTexts texts;
-    texts.inputs = {ui.edNicotinePC->text(), ui.edGoudronsPC->text(), ui.edNbreCigarPP->text(),
-                    ui.edPrixCigarPP->text(), ui.edNbrCigarPJ->text()};
-    texts.nicotine = {ui.edNicotinePJ->text(), ui.edNicotinePS->text(),  ui.edNicotinePM->text(),
-                      ui.edNicotinePA->text(), ui.edNicotineP20->text(), ui.edNicotineP60->text()};
-    texts.tar = {ui.edGoudronsPJ->text(), ui.edGoudronsPS->text(),  ui.edGoudronsPM->text(),
-                 ui.edGoudronsPA->text(), ui.edGoudronsP20->text(), ui.edGoudronsP60->text()};
-    texts.cigarettes = {ui.ed2NbreCigarPJ->text(), ui.edNbreCigarPS->text(),  ui.edNbreCigarPM->text(),
-                        ui.edNbreCigarPA->text(),  ui.edNbreCigarP20->text(), ui.edNbreCigarP60->text()};
-    texts.cost = {ui.edPrixCigarPJ->text(), ui.edPrixCigarPS->text(),  ui.edPrixCigarPM->text(),
-                  ui.edPrixCigarPA->text(), ui.edPrixCigarP20->text(), ui.edPrixCigarP60->text()};
+    const TBoitesSaisie inputs = ConsumptionInputs(ui);
+    for (int i = 0; i < NombreSaisies; ++i)
+        texts.inputs[i] = inputs[i]->text();
+    const TBoitesProjection outputs = ConsumptionOutputs(ui);
+    const std::array<std::array<QString, 6> *, NombreSeries> series = {&texts.nicotine, &texts.tar, &texts.cigarettes,
+                                                                       &texts.cost};
+    for (int s = 0; s < NombreSeries; ++s)
+        for (int p = 0; p < NombrePeriodes; ++p)
+            (*series[s])[p] = outputs[s][p]->text();
     return texts;
 }
 
