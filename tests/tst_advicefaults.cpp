@@ -3,6 +3,7 @@
 // the test; the tests run as root too, so they use what stops root as well (an immutable
 // file or folder, a file size limit, a full file system, a device that refuses writes)
 // and say so when the mechanism is not available here.
+#include "tests/support/immutable.h"
 #include "app/errors.h"
 #include "followup/advicefile.h"
 #include "followup/windows1252.h"
@@ -60,23 +61,6 @@ QString longText()
     while (text.size() < 40000)
         text += QStringLiteral("Buvez de l'eau, marchez, respirez.\r\n");
     return text;
-}
-
-// Sets or clears the immutable attribute of a file or folder (what chattr +i does).
-// Returns false where the file system does not offer it.
-bool setImmutable(const QString &path, bool on)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return done;
 }
 
 // The file size limit of the process for the time of a test (what ulimit -f does).

@@ -1,22 +1,12 @@
 // The patient sheet: 54 lines from the name and the 29 texts of the consumption page, each
 // text exactly as the page shows it.
 
+#include "tests/support/consumptiontexts.h"
 #include "consumption/patientsheet.h"
 
 #include <QTest>
 
 namespace {
-
-ConsumptionTexts allZero()
-{
-    ConsumptionTexts texts;
-    for (QString &t : texts.inputs)
-        t = QStringLiteral("0");
-    for (auto *series : {&texts.nicotine, &texts.tar, &texts.cigarettes, &texts.cost})
-        for (QString &t : *series)
-            t = QStringLiteral("0");
-    return texts;
-}
 
 // Every box with its own text, to see each one land on its own line.
 ConsumptionTexts distinct()

@@ -1,6 +1,7 @@
 // "&Enregistrer" when the advice file cannot be written: the message in the error box,
 // the box back to viewing with the typed text kept and its scroll bars as they were,
 // and the previous Conseils.vlx whole, byte for byte. Real failures, that stop root too.
+#include "tests/support/immutable.h"
 #include "fixture.h"
 #include "ui_frmVolutrix.h"
 
@@ -14,25 +15,6 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
-
-namespace {
-
-bool setImmutable(const QString &path, bool on)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return done;
-}
-
-} // namespace
 
 class TestAdviceFaults : public GuiFixture
 {

@@ -1,5 +1,6 @@
 // The patient sheet from the page's "&Imprimer" and the menu's "I&mprimer": the name
 // prompt, the 54 lines in Memo1, then the print dialog and the lines in Memo1's font.
+#include "tests/support/consumptiontexts.h"
 #include "fixture.h"
 #include "ui_frmVolutrix.h"
 
@@ -11,17 +12,6 @@
 #include <QPushButton>
 
 namespace {
-
-ConsumptionTexts allZero()
-{
-    ConsumptionTexts texts;
-    for (QString &t : texts.inputs)
-        t = QStringLiteral("0");
-    for (auto *series : {&texts.nicotine, &texts.tar, &texts.cigarettes, &texts.cost})
-        for (QString &t : *series)
-            t = QStringLiteral("0");
-    return texts;
-}
 
 QStringList memoLines(const QPlainTextEdit *memo)
 {
