@@ -1,9 +1,9 @@
 // The About component and the menu command that shows it.
-#include "app/aboutbox.h"
-#include "app/copyright.h"
-#include "app/dialogs.h"
-#include "app/fabout.h"
-#include "app/frmvolutrix.h"
+#include "app/about/aboutbox.h"
+#include "app/shell/copyright.h"
+#include "app/shell/dialogs.h"
+#include "app/about/fabout.h"
+#include "app/shell/frmvolutrix.h"
 #include "ui_FAbout.h"
 
 QString FirstCharacters(const QString &text, int count)

@@ -1,5 +1,5 @@
-#include "app/aboutfacts.h"
-#include "app/numbertexts.h"
+#include "app/about/aboutfacts.h"
+#include "app/numbers/numbertexts.h"
 
 #include <QFile>
 #include <QList>

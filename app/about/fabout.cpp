@@ -1,9 +1,9 @@
-#include "app/fabout.h"
+#include "app/about/fabout.h"
 #include "ui_FAbout.h"
 
-#include "app/dialogs.h"
-#include "app/screenpictures.h"
-#include "app/volutrixapplication.h"
+#include "app/shell/dialogs.h"
+#include "app/shell/screenpictures.h"
+#include "app/shell/volutrixapplication.h"
 
 #include <QKeyEvent>
 

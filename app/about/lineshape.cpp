@@ -1,4 +1,4 @@
-#include "app/lineshape.h"
+#include "app/about/lineshape.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "app/accessiblenames.h"
-#include "app/accessibleslider.h"
-#include "app/frmvolutrix.h"
+#include "app/accessibility/accessiblenames.h"
+#include "app/accessibility/accessibleslider.h"
+#include "app/shell/frmvolutrix.h"
 #include "followup/scaleslider.h"
 #include "ui_frmVolutrix.h"
 

@@ -1,4 +1,4 @@
-#include "app/accessibleslider.h"
+#include "app/accessibility/accessibleslider.h"
 #include "followup/scaleslider.h"
 
 #include <QAccessible>

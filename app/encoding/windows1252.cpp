@@ -1,6 +1,6 @@
-#include "followup/windows1252.h"
+#include "app/encoding/windows1252.h"
 
-#include "app/errors.h"
+#include "app/shell/errors.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

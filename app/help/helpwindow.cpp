@@ -1,6 +1,6 @@
 // The help of the program, shown in its own window.
-#include "app/helpwindow.h"
-#include "app/frmvolutrix.h"
+#include "app/help/helpwindow.h"
+#include "app/shell/frmvolutrix.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "app/arithmetic.h"
+#include "app/numbers/arithmetic.h"
 
-#include "app/errors.h"
+#include "app/shell/errors.h"
 
 #include <cfenv>
 #include <fpu_control.h>

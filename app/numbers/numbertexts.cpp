@@ -1,8 +1,8 @@
-#include "app/numbertexts.h"
+#include "app/numbers/numbertexts.h"
 
-#include "app/arithmetic.h"
-#include "app/decimalapproximation.h"
-#include "app/errors.h"
+#include "app/numbers/arithmetic.h"
+#include "app/numbers/decimalapproximation.h"
+#include "app/shell/errors.h"
 
 #include <QLocale>
 

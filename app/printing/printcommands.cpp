@@ -1,7 +1,7 @@
 // The printer commands of the menu.
-#include "app/frmvolutrix.h"
+#include "app/shell/frmvolutrix.h"
 
-#include "app/printing.h"
+#include "app/printing/printing.h"
 
 void TfrmVolutrix::Confi1Click()
 {

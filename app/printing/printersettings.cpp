@@ -1,4 +1,4 @@
-#include "app/printersettings.h"
+#include "app/printing/printersettings.h"
 
 std::unique_ptr<QPrinter> CopyOfPrinter(const QPrinter &printer)
 {

@@ -1,6 +1,6 @@
-#include "app/printersetupdialog.h"
+#include "app/printing/printersetupdialog.h"
 
-#include "app/printersettings.h"
+#include "app/printing/printersettings.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
-#include "app/printersurface.h"
+#include "app/printing/printersurface.h"
 
-#include "app/errors.h"
-#include "app/printtext.h"
+#include "app/shell/errors.h"
+#include "app/printing/printtext.h"
 
 #include <QCoreApplication>
 #include <QPainter>

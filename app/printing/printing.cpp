@@ -1,12 +1,12 @@
-#include "app/printing.h"
+#include "app/printing/printing.h"
 
-#include "app/arithmetic.h"
-#include "app/errors.h"
-#include "app/printersettings.h"
-#include "app/printersetupdialog.h"
-#include "app/printersurface.h"
-#include "app/printlayout.h"
-#include "app/printtext.h"
+#include "app/numbers/arithmetic.h"
+#include "app/shell/errors.h"
+#include "app/printing/printersettings.h"
+#include "app/printing/printersetupdialog.h"
+#include "app/printing/printersurface.h"
+#include "app/printing/printlayout.h"
+#include "app/printing/printtext.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/printlayout.h"
+#include "app/printing/printlayout.h"
 
 #include <QtGlobal>
 

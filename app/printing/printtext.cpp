@@ -1,4 +1,4 @@
-#include "app/printtext.h"
+#include "app/printing/printtext.h"
 
 #include <QHash>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "app/captionstrip.h"
+#include "app/shell/captionstrip.h"
 
 #include <QMouseEvent>
 #include <QPainter>

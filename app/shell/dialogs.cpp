@@ -1,6 +1,6 @@
-#include "app/dialogs.h"
-#include "app/errors.h"
-#include "app/volutrixapplication.h"
+#include "app/shell/dialogs.h"
+#include "app/shell/errors.h"
+#include "app/shell/volutrixapplication.h"
 
 #include <QApplication>
 #include <QCloseEvent>

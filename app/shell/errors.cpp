@@ -1,4 +1,4 @@
-#include "app/errors.h"
+#include "app/shell/errors.h"
 
 static QString floatErrorMessage(FloatError::Kind kind)
 {

@@ -1,12 +1,12 @@
-#include "app/frmvolutrix.h"
+#include "app/shell/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
 
-#include "app/accessiblenames.h"
-#include "app/captionstrip.h"
-#include "app/copyright.h"
-#include "app/dialogs.h"
-#include "app/screenpictures.h"
-#include "app/volutrixapplication.h"
+#include "app/accessibility/accessiblenames.h"
+#include "app/shell/captionstrip.h"
+#include "app/shell/copyright.h"
+#include "app/shell/dialogs.h"
+#include "app/shell/screenpictures.h"
+#include "app/shell/volutrixapplication.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

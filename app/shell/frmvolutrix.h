@@ -1,7 +1,7 @@
 #pragma once
 // TfrmVolutrix: the program's one window. It holds every control of the four pages (from
 // forms/frmVolutrix.ui) and every event handler as a method; each handler is defined in
-// the file of the subsystem that owns it. All state lives in the controls.
+// the folder of the part that owns it. All state lives in the controls.
 //
 //   control event ──> handler (RunHandler: an error ends it in the error box)
 //        │                 │ reads the texts of its controls
@@ -11,6 +11,17 @@
 //        │                 │ returns texts
 //        v                 v
 //   controls  <──────  texts written back into controls (which may report changes in turn)
+//
+// Where each part lives:
+//   app/shell/          this window, its caption strip, the application, dialogs, errors
+//   app/numbers/        number texts and the arithmetic environment
+//   app/encoding/       Windows-1252, for the advice file and printed text
+//   app/printing/       print layout, printer, print and printer-setup dialogs
+//   app/help/, about/   the help window; the About dialog and what it reads
+//   app/accessibility/  what a screen reader is told of the controls
+//   consumption/        page 1 and the patient sheet
+//   questionnaires/     pages 2 and 3
+//   followup/           page 4: scales and advice
 
 #include <QMainWindow>
 #include <memory>
@@ -33,11 +44,11 @@ public:
     // The caption of the window, drawn in its own title bar.
     QString caption() const;
 
-    // ---- Start-up and main window (app/frmvolutrix.cpp) ----
+    // ---- Start-up and main window (app/shell/frmvolutrix.cpp) ----
     void FormCreate();
     void FormCloseQuery(bool &CanClose);
     void FormClose();
-    void FormDestroy(); // app/helpwindow.cpp
+    void FormDestroy(); // app/help/helpwindow.cpp
     void Votreconsommation1Click();
     void TestdeFagerstrm1Click();
     void TestdeMotivation1Click();
@@ -48,11 +59,11 @@ public:
     void TabSheet4Show();
     void btnQuitterClick();
 
-    // ---- Help and About (app/helpwindow.cpp, app/aboutbox.cpp) ----
+    // ---- Help and About (app/help/helpwindow.cpp, app/about/aboutbox.cpp) ----
     void Rubriquesdelaide1Click();
     void Aproposde1Click();
 
-    // ---- Printing (app/printcommands.cpp) ----
+    // ---- Printing (app/printing/printcommands.cpp) ----
     void Confi1Click();
 
     // ---- Consumption page and patient sheet (consumption/) ----
@@ -89,7 +100,7 @@ protected:
 
 private:
     // Wiring of each page, in the file of the subsystem that owns it.
-    void setUpShell(); // app/frmvolutrix.cpp
+    void setUpShell(); // app/shell/frmvolutrix.cpp
     void setUpConsumptionPage(); // consumption/consumptionpage.cpp
     void setUpFagerstromPage(); // questionnaires/fagerstrompage.cpp
     void setUpMotivationPage(); // questionnaires/motivationpage.cpp
@@ -122,12 +133,12 @@ private:
     void setUpAdvicePart(); // followup/advicepage.cpp
     void showAdviceState();
 
-    // ---- members of help and About (app/) ----
-    void setUpHelpAndAbout(); // app/aboutbox.cpp
+    // ---- members of help and About (app/help/, app/about/) ----
+    void setUpHelpAndAbout(); // app/about/aboutbox.cpp
     class TAboutBox *AboutBox1 = nullptr; // a child of the window
     class HelpWindow *m_helpWindow = nullptr; // a window of its own, deleted by FormDestroy
 
-    // ---- members of printing (app/) ----
+    // ---- members of printing (app/printing/) ----
 
     // ---- members of the window itself ----
     std::unique_ptr<Ui::frmVolutrix> m_ui;

@@ -1,4 +1,4 @@
-#include "app/label3d.h"
+#include "app/shell/label3d.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "app/screenpictures.h"
+#include "app/shell/screenpictures.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -1,8 +1,8 @@
-#include "app/volutrixapplication.h"
-#include "app/arithmetic.h"
-#include "app/dialogs.h"
-#include "app/errors.h"
-#include "app/numbertexts.h"
+#include "app/shell/volutrixapplication.h"
+#include "app/numbers/arithmetic.h"
+#include "app/shell/dialogs.h"
+#include "app/shell/errors.h"
+#include "app/numbers/numbertexts.h"
 
 #include <QFont>
 #include <QLibraryInfo>
