@@ -1,7 +1,7 @@
 #include "app/printing/printersurface.h"
 
 #include "app/shell/errors.h"
-#include "app/printing/printtext.h"
+#include "app/encoding/windows1252.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -19,7 +19,7 @@ QSize PrinterSurface::pageSize() const
 
 QSize PrinterSurface::textExtent(const QByteArray &run) const
 {
-    return QSize(m_metrics.horizontalAdvance(FromPrintedBytes(run)), m_metrics.height());
+    return QSize(m_metrics.horizontalAdvance(DecodeWindows1252(run)), m_metrics.height());
 }
 
 int PrinterSurface::textMetricHeight() const
@@ -34,7 +34,7 @@ int PrinterSurface::averageCharWidth() const
 
 void PrinterSurface::drawRun(int x, int y, const QByteArray &run)
 {
-    m_painter.drawText(x, y + m_metrics.ascent(), FromPrintedBytes(run));
+    m_painter.drawText(x, y + m_metrics.ascent(), DecodeWindows1252(run));
     // The window stays live while the job is drawn.
     QCoreApplication::processEvents();
 }

@@ -6,7 +6,7 @@
 #include "app/printing/printersetupdialog.h"
 #include "app/printing/printersurface.h"
 #include "app/printing/printlayout.h"
-#include "app/printing/printtext.h"
+#include "app/encoding/windows1252.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -204,7 +204,7 @@ void PrintLines(const QStringList &lines, const QFont &font)
     QList<QByteArray> printed;
     printed.reserve(lines.size());
     for (const QString &line : lines)
-        printed.append(ToPrintedBytes(line));
+        printed.append(EncodeWindows1252Substituting(line));
 
     PrintJob job(CurrentPrinter());
     job.painter().setFont(jobFont(font, job.painter().device()->logicalDpiY()));
