@@ -1,6 +1,6 @@
 // Volutrix: helps a smoker prepare to stop smoking.
-#include "app/frmvolutrix.h"
-#include "app/volutrixapplication.h"
+#include "app/shell/frmvolutrix.h"
+#include "app/shell/volutrixapplication.h"
 
 int main(int argc, char *argv[])
 {

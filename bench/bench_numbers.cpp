@@ -6,8 +6,8 @@
 //     snprintf("%.15g") on the same realistic inputs, in nanoseconds per pair;
 // (2) CalculeProjection for typical inputs, in microseconds per call.
 
-#include "app/arithmetic.h"
-#include "app/numbertexts.h"
+#include "app/numbers/arithmetic.h"
+#include "app/numbers/numbertexts.h"
 #include "consumption/projection.h"
 
 #include <QByteArray>

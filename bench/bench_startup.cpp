@@ -5,8 +5,8 @@
 //   bench_startup [runs]        runs both, 15 times each by default, prints medians
 //   bench_startup --child K     one start of kind K (volutrix or bare), used by the above
 
-#include "app/frmvolutrix.h"
-#include "app/volutrixapplication.h"
+#include "app/shell/frmvolutrix.h"
+#include "app/shell/volutrixapplication.h"
 
 #include <QApplication>
 #include <QMainWindow>

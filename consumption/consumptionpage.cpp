@@ -2,10 +2,10 @@
 // Empty (all "0", only "&Quitter" enabled) → an input changed: Edited ("&Calculer"
 // enabled) → "&Calculer": Computed (inputs locked, "&Effacer" and "&Imprimer" enabled)
 // → "&Effacer": Empty again. A failed calculation stays in Edited.
-#include "app/frmvolutrix.h"
+#include "app/shell/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
 
-#include "app/volutrixapplication.h"
+#include "app/shell/volutrixapplication.h"
 #include "consumption/consumptionboxes.h"
 #include "consumption/inputkeyfilter.h"
 #include "consumption/projection.h"

@@ -1,10 +1,10 @@
 // The patient sheet, printed from the consumption page and from the menu.
-#include "app/frmvolutrix.h"
+#include "app/shell/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
 
-#include "app/dialogs.h"
-#include "app/printing.h"
-#include "app/volutrixapplication.h"
+#include "app/shell/dialogs.h"
+#include "app/printing/printing.h"
+#include "app/shell/volutrixapplication.h"
 #include "consumption/consumptionboxes.h"
 #include "consumption/patientsheet.h"
 

@@ -1,6 +1,6 @@
 #include "consumption/patientsheet.h"
 
-#include "app/copyright.h"
+#include "app/shell/copyright.h"
 
 namespace {
 

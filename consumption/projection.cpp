@@ -1,8 +1,8 @@
 #include "consumption/projection.h"
 
-#include "app/arithmetic.h"
-#include "app/errors.h"
-#include "app/numbertexts.h"
+#include "app/numbers/arithmetic.h"
+#include "app/shell/errors.h"
+#include "app/numbers/numbertexts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "followup/advicefile.h"
 
-#include "app/errors.h"
-#include "followup/windows1252.h"
+#include "app/shell/errors.h"
+#include "app/encoding/windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>

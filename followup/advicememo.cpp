@@ -1,7 +1,7 @@
 #include "followup/advicememo.h"
 
-#include "app/dialogs.h"
-#include "followup/windows1252.h"
+#include "app/shell/dialogs.h"
+#include "app/encoding/windows1252.h"
 
 #include <QApplication>
 #include <QKeyEvent>

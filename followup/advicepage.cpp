@@ -2,12 +2,12 @@
 // up when the window is created, replaced by "&Modifier", saved by "&Enregistrer",
 // printed by "&Imprimer". The file rules live in advicefile.h, the viewing/editing
 // rules in advicestate.h; this file runs their steps in order against the box.
-#include "app/frmvolutrix.h"
+#include "app/shell/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
 
-#include "app/dialogs.h"
-#include "app/printing.h"
-#include "app/volutrixapplication.h"
+#include "app/shell/dialogs.h"
+#include "app/printing/printing.h"
+#include "app/shell/volutrixapplication.h"
 #include "followup/advicefile.h"
 #include "followup/advicememo.h"
 #include "followup/advicestate.h"

@@ -1,10 +1,10 @@
 // The follow-up page, left half: four scales, each a slider paired with a spin control,
 // and the buttons that show their values and reset them. The rows live in ScaleRows;
 // this file reports the user's moves to it and writes its state back into the controls.
-#include "app/frmvolutrix.h"
+#include "app/shell/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
 
-#include "app/volutrixapplication.h"
+#include "app/shell/volutrixapplication.h"
 #include "followup/advicestate.h"
 #include "followup/scalerows.h"
 

@@ -1,6 +1,6 @@
 #include "followup/scalerows.h"
 
-#include "app/numbertexts.h"
+#include "app/numbers/numbertexts.h"
 #include "followup/sliderrules.h"
 
 void ScaleRows::setSliderValue(int row, qint32 value)

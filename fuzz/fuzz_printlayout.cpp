@@ -1,7 +1,7 @@
 // The print layout on random page sizes, metrics and lines: it always ends, never draws
 // outside the page (but for a character wider than the whole page, drawn at the left
 // edge), and draws every character of every line other than TAB, LF, CR and FF, in order.
-#include "app/printlayout.h"
+#include "app/printing/printlayout.h"
 
 #include <QByteArray>
 #include <QList>

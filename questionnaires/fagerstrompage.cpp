@@ -1,10 +1,10 @@
 // The dependence test page: eight answer boxes, the total and its interpretation, and
 // the button that puts the starting answers back.
-#include "app/frmvolutrix.h"
+#include "app/shell/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
 
-#include "app/numbertexts.h"
-#include "app/volutrixapplication.h"
+#include "app/numbers/numbertexts.h"
+#include "app/shell/volutrixapplication.h"
 #include "questionnaires/answerbox.h"
 #include "questionnaires/fagerstrom.h"
 

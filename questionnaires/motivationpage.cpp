@@ -1,10 +1,10 @@
 // The motivation test page: the referral choice, fourteen statements, the total and its
 // interpretation, and the button that clears every choice.
-#include "app/frmvolutrix.h"
+#include "app/shell/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
 
-#include "app/numbertexts.h"
-#include "app/volutrixapplication.h"
+#include "app/numbers/numbertexts.h"
+#include "app/shell/volutrixapplication.h"
 #include "questionnaires/motivation.h"
 
 #include <array>

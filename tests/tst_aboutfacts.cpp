@@ -1,9 +1,9 @@
 // What the About dialog reads of the system and the texts it makes of it: the owner from
 // the password database, the organisation from the environment, the two memory lines.
 
-#include "app/aboutfacts.h"
-#include "app/arithmetic.h"
-#include "app/numbertexts.h"
+#include "app/about/aboutfacts.h"
+#include "app/numbers/arithmetic.h"
+#include "app/numbers/numbertexts.h"
 
 #include <QFile>
 #include <QProcess>

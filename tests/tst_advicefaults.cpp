@@ -4,9 +4,9 @@
 // file or folder, a file size limit, a full file system, a device that refuses writes)
 // and say so when the mechanism is not available here.
 #include "tests/support/immutable.h"
-#include "app/errors.h"
+#include "app/shell/errors.h"
 #include "followup/advicefile.h"
-#include "followup/windows1252.h"
+#include "app/encoding/windows1252.h"
 
 #include <QDir>
 #include <QFile>

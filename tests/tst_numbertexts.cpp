@@ -1,9 +1,9 @@
 // The number texts: what the user types becomes a value, and a value becomes the text the
 // user reads, with the regional separators current at that moment.
 
-#include "app/arithmetic.h"
-#include "app/errors.h"
-#include "app/numbertexts.h"
+#include "app/numbers/arithmetic.h"
+#include "app/shell/errors.h"
+#include "app/numbers/numbertexts.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

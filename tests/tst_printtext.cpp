@@ -1,6 +1,6 @@
 // Printed text is Windows-1252: what the code page holds prints as itself, the rest as "?".
 
-#include "app/printtext.h"
+#include "app/encoding/windows1252.h"
 
 #include <QTest>
 
@@ -33,7 +33,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
-        QCOMPARE(ToPrintedBytes(text), bytes);
+        QCOMPARE(EncodeWindows1252Substituting(text), bytes);
     }
 
     void everyByteRoundTrips()
@@ -41,11 +41,11 @@ private slots:
         QByteArray all(256, '\0');
         for (int b = 0; b < 256; ++b)
             all[b] = char(b);
-        const QString text = FromPrintedBytes(all);
+        const QString text = DecodeWindows1252(all);
         QCOMPARE(text.size(), 256);
         QCOMPARE(text[0x80], QChar(0x20AC));
         QCOMPARE(text[0xe9], QChar(0xe9));
-        QCOMPARE(ToPrintedBytes(text), all);
+        QCOMPARE(EncodeWindows1252Substituting(text), all);
     }
 };
 

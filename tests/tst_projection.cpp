@@ -1,9 +1,9 @@
 // The consumption projection: the 24 texts the consumption page shows for five inputs,
 // and on failure the series completed before it together with the error.
 
-#include "app/arithmetic.h"
-#include "app/errors.h"
-#include "app/numbertexts.h"
+#include "app/numbers/arithmetic.h"
+#include "app/shell/errors.h"
+#include "app/numbers/numbertexts.h"
 #include "consumption/projection.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 // The four follow-up scales without their window: the slider and the spin control of
 // each row kept together, one arrow click late; the value texts; the two buttons.
-#include "app/numbertexts.h"
+#include "app/numbers/numbertexts.h"
 #include "followup/scalerows.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 // back what the user sees: the texts of the 29 boxes, which inputs are locked and which
 // buttons are enabled.
 
-#include "app/frmvolutrix.h"
+#include "app/shell/frmvolutrix.h"
 #include "consumption/consumptionboxes.h"
 #include "ui_frmVolutrix.h"
 

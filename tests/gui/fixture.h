@@ -2,9 +2,9 @@
 // The shared fixture of the widget tests: a real TfrmVolutrix in a temporary working
 // folder, dialogs answered in advance through Dialogs::script(), controls found by name.
 
-#include "app/dialogs.h"
-#include "app/frmvolutrix.h"
-#include "app/volutrixapplication.h"
+#include "app/shell/dialogs.h"
+#include "app/shell/frmvolutrix.h"
+#include "app/shell/volutrixapplication.h"
 
 #include <QByteArray>
 #include <QObject>

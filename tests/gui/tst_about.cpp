@@ -4,13 +4,13 @@
 #include "ui_FAbout.h"
 #include "ui_frmVolutrix.h"
 
-#include "app/aboutbox.h"
-#include "app/copyright.h"
-#include "app/errors.h"
-#include "app/fabout.h"
-#include "app/label3d.h"
-#include "app/lineshape.h"
-#include "app/numbertexts.h"
+#include "app/about/aboutbox.h"
+#include "app/shell/copyright.h"
+#include "app/shell/errors.h"
+#include "app/about/fabout.h"
+#include "app/shell/label3d.h"
+#include "app/about/lineshape.h"
+#include "app/numbers/numbertexts.h"
 
 #include <QAction>
 #include <QLabel>

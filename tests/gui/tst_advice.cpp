@@ -5,7 +5,7 @@
 #include "pdfreadback.h"
 #include "ui_frmVolutrix.h"
 
-#include "app/printing.h"
+#include "app/printing/printing.h"
 #include "followup/advicememo.h"
 
 #include <QClipboard>

@@ -4,7 +4,7 @@
 #include "fixture.h"
 #include "ui_frmVolutrix.h"
 
-#include "app/helpwindow.h"
+#include "app/help/helpwindow.h"
 
 #include <QAction>
 #include <QFile>

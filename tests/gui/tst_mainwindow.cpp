@@ -2,8 +2,8 @@
 #include "fixture.h"
 #include "ui_frmVolutrix.h"
 
-#include "app/captionstrip.h"
-#include "app/errors.h"
+#include "app/shell/captionstrip.h"
+#include "app/shell/errors.h"
 
 #include <QAction>
 #include <QLabel>

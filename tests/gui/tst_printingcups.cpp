@@ -7,8 +7,8 @@
 #include "pdfreadback.h"
 #include "ui_frmVolutrix.h"
 
-#include "app/arithmetic.h"
-#include "app/printing.h"
+#include "app/numbers/arithmetic.h"
+#include "app/printing/printing.h"
 #include "consumption/patientsheet.h"
 
 #include <QAbstractButton>

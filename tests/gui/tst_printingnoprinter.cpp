@@ -4,8 +4,8 @@
 #include "fixture.h"
 #include "ui_frmVolutrix.h"
 
-#include "app/errors.h"
-#include "app/printing.h"
+#include "app/shell/errors.h"
+#include "app/printing/printing.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 #include "pdfreadback.h"
 #include "ui_frmVolutrix.h"
 
-#include "app/printing.h"
+#include "app/printing/printing.h"
 #include "consumption/patientsheet.h"
 
 #include <QPrinter>

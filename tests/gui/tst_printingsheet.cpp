@@ -4,7 +4,7 @@
 #include "fixture.h"
 #include "ui_frmVolutrix.h"
 
-#include "app/printing.h"
+#include "app/printing/printing.h"
 #include "consumption/patientsheet.h"
 
 #include <QInputDialog>

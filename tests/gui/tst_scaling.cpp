@@ -6,9 +6,9 @@
 #include "ui_FAbout.h"
 #include "ui_frmVolutrix.h"
 
-#include "app/aboutfacts.h"
-#include "app/captionstrip.h"
-#include "app/fabout.h"
+#include "app/about/aboutfacts.h"
+#include "app/shell/captionstrip.h"
+#include "app/about/fabout.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,0 +1,169 @@
+#include "app/printing/printersetupdialog.h"
+
+#include "app/printing/printersettings.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+QString stateText(QPrinter::PrinterState state)
+{
+    switch (state) {
+    case QPrinter::Idle: return QStringLiteral("Prête");
+    case QPrinter::Active: return QStringLiteral("Occupée");
+    case QPrinter::Aborted: return QStringLiteral("Interrompue");
+    case QPrinter::Error: return QStringLiteral("Erreur");
+    }
+    return QString();
+}
+
+} // namespace
+
+PrinterSetupDialog::PrinterSetupDialog(const QPrinter &current, QWidget *parent)
+    : QDialog(parent), m_choice(CopyOfPrinter(current))
+{
+    setObjectName(QStringLiteral("PrinterSetupDialog1"));
+    setWindowTitle(QStringLiteral("Configuration de l'impression"));
+
+    auto *printerBox = new QGroupBox(QStringLiteral("Imprimante"), this);
+    m_printers = new QComboBox(printerBox);
+    m_printers->setObjectName(QStringLiteral("printers"));
+    m_printers->addItems(QPrinterInfo::availablePrinterNames());
+    auto *properties = new QPushButton(QStringLiteral("&Propriétés..."), printerBox);
+    properties->setObjectName(QStringLiteral("properties"));
+    properties->setAutoDefault(false);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(m_printers, 1);
+    nameRow->addWidget(properties);
+    m_status = new QLabel(printerBox);
+    m_type = new QLabel(printerBox);
+    m_where = new QLabel(printerBox);
+    m_comment = new QLabel(printerBox);
+    auto *nameLabel = new QLabel(QStringLiteral("&Nom :"), printerBox);
+    nameLabel->setBuddy(m_printers);
+    auto *printerForm = new QFormLayout(printerBox);
+    printerForm->addRow(nameLabel, nameRow);
+    printerForm->addRow(QStringLiteral("Statut :"), m_status);
+    printerForm->addRow(QStringLiteral("Type :"), m_type);
+    printerForm->addRow(QStringLiteral("Où :"), m_where);
+    printerForm->addRow(QStringLiteral("Commentaire :"), m_comment);
+
+    auto *paperBox = new QGroupBox(QStringLiteral("Papier"), this);
+    m_paper = new QComboBox(paperBox);
+    m_paper->setObjectName(QStringLiteral("paper"));
+    auto *paperForm = new QFormLayout(paperBox);
+    paperForm->addRow(QStringLiteral("&Taille :"), m_paper);
+
+    auto *orientationBox = new QGroupBox(QStringLiteral("Orientation"), this);
+    m_portrait = new QRadioButton(QStringLiteral("P&ortrait"), orientationBox);
+    m_portrait->setObjectName(QStringLiteral("portrait"));
+    m_landscape = new QRadioButton(QStringLiteral("P&aysage"), orientationBox);
+    m_landscape->setObjectName(QStringLiteral("landscape"));
+    auto *orientationColumn = new QVBoxLayout(orientationBox);
+    orientationColumn->addWidget(m_portrait);
+    orientationColumn->addWidget(m_landscape);
+
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *paperRow = new QHBoxLayout;
+    paperRow->addWidget(paperBox, 1);
+    paperRow->addWidget(orientationBox);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(printerBox);
+    layout->addLayout(paperRow);
+    layout->addWidget(buttons);
+
+    showChoice();
+    connect(m_printers, &QComboBox::currentIndexChanged, this, &PrinterSetupDialog::choosePrinter);
+    connect(m_paper, &QComboBox::currentIndexChanged, this, &PrinterSetupDialog::choosePaper);
+    connect(m_portrait, &QRadioButton::toggled, this, &PrinterSetupDialog::chooseOrientation);
+    connect(properties, &QPushButton::clicked, this, &PrinterSetupDialog::showProperties);
+}
+
+PrinterSetupDialog::~PrinterSetupDialog() = default;
+
+QString PrinterSetupDialog::printerName() const
+{
+    return m_choice->printerName();
+}
+
+QPageLayout PrinterSetupDialog::pageLayout() const
+{
+    return m_choice->pageLayout();
+}
+
+void PrinterSetupDialog::choosePrinter(int index)
+{
+    if (index < 0)
+        return;
+    m_choice->setPrinterName(m_printers->itemText(index));
+    showChoice();
+}
+
+void PrinterSetupDialog::choosePaper(int index)
+{
+    if (index < 0)
+        return;
+    m_choice->setPageSize(m_paper->itemData(index).value<QPageSize>());
+}
+
+void PrinterSetupDialog::chooseOrientation()
+{
+    m_choice->setPageOrientation(m_landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void PrinterSetupDialog::showProperties()
+{
+    QPageSetupDialog properties(m_choice.get(), this);
+    if (properties.exec() == QDialog::Accepted)
+        showChoice();
+}
+
+// Shows the printer, paper and orientation of the choice as it now stands.
+void PrinterSetupDialog::showChoice()
+{
+    const QSignalBlocker blockPrinters(m_printers);
+    const QSignalBlocker blockPaper(m_paper);
+    const QSignalBlocker blockPortrait(m_portrait);
+    const QSignalBlocker blockLandscape(m_landscape);
+
+    const QPrinterInfo info = QPrinterInfo::printerInfo(m_choice->printerName());
+    m_printers->setCurrentIndex(m_printers->findText(m_choice->printerName()));
+    m_status->setText(stateText(info.state()));
+    m_type->setText(info.makeAndModel());
+    m_where->setText(info.location());
+    m_comment->setText(info.description());
+
+    m_paper->clear();
+    const QPageSize current = m_choice->pageLayout().pageSize();
+    for (const QPageSize &size : info.supportedPageSizes())
+        m_paper->addItem(size.name(), QVariant::fromValue(size));
+    int shown = -1;
+    for (int i = 0; i < m_paper->count(); ++i)
+        if (m_paper->itemData(i).value<QPageSize>().isEquivalentTo(current))
+            shown = i;
+    if (shown < 0) {
+        m_paper->addItem(current.name(), QVariant::fromValue(current));
+        shown = m_paper->count() - 1;
+    }
+    m_paper->setCurrentIndex(shown);
+
+    const bool landscape = m_choice->pageLayout().orientation() == QPageLayout::Landscape;
+    m_landscape->setChecked(landscape);
+    m_portrait->setChecked(!landscape);
+}

@@ -1,0 +1,48 @@
+#include "app/printing/printersurface.h"
+
+#include "app/shell/errors.h"
+#include "app/encoding/windows1252.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPagedPaintDevice>
+
+PrinterSurface::PrinterSurface(QPagedPaintDevice &device, QPainter &painter)
+    : m_device(device), m_painter(painter), m_metrics(painter.fontMetrics())
+{ }
+
+QSize PrinterSurface::pageSize() const
+{
+    // A printer's paint device is its printable area, in device dots.
+    return QSize(m_device.width(), m_device.height());
+}
+
+QSize PrinterSurface::textExtent(const QByteArray &run) const
+{
+    return QSize(m_metrics.horizontalAdvance(DecodeWindows1252(run)), m_metrics.height());
+}
+
+int PrinterSurface::textMetricHeight() const
+{
+    return m_metrics.height();
+}
+
+int PrinterSurface::averageCharWidth() const
+{
+    return m_metrics.averageCharWidth();
+}
+
+void PrinterSurface::drawRun(int x, int y, const QByteArray &run)
+{
+    m_painter.drawText(x, y + m_metrics.ascent(), DecodeWindows1252(run));
+    // The window stays live while the job is drawn.
+    QCoreApplication::processEvents();
+}
+
+void PrinterSurface::newPage()
+{
+    if (!m_device.newPage())
+        throw VolutrixError(QStringLiteral("Erreur d'écriture dans le flux"));
+    ++m_pages;
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,318 @@
+#include "app/shell/frmvolutrix.h"
+#include "ui_frmVolutrix.h"
+
+#include "app/accessibility/accessiblenames.h"
+#include "app/shell/captionstrip.h"
+#include "app/shell/copyright.h"
+#include "app/shell/dialogs.h"
+#include "app/shell/screenpictures.h"
+#include "app/shell/volutrixapplication.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSessionManager>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QWindow>
+
+namespace {
+// Outer size of the window and the parts of its frame drawn by the program.
+constexpr int outerWidth = 652;
+constexpr int outerHeight = 485;
+constexpr int frameWidth = 4;
+constexpr int captionHeight = 19;
+constexpr int menuHeight = 19;
+constexpr int statusHeight = 19;
+
+const char16_t windowCaption[] = u"Volutrix version 1.0 - Logiciel d'aide à l'arrêt de la consommation tabagique.";
+
+QFont pixelFont(const QFont &base, int pixels, bool bold = false, bool italic = false)
+{
+    QFont font = base;
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+} // namespace
+
+TfrmVolutrix::TfrmVolutrix(QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::frmVolutrix>())
+{
+    m_ui->setupUi(this);
+    setUpShell();
+    setUpHelpAndAbout();
+    setUpConsumptionPage();
+    setUpFagerstromPage();
+    setUpMotivationPage();
+    setUpFollowUpPage();
+    RunHandler([this] { FormCreate(); });
+    NameControlsForAssistiveTechnology(*this);
+}
+
+TfrmVolutrix::~TfrmVolutrix()
+{
+    RunHandler([this] { FormDestroy(); });
+}
+
+QString TfrmVolutrix::caption() const
+{
+    return m_captionStrip->caption();
+}
+
+void TfrmVolutrix::setUpShell()
+{
+    setWindowTitle(QString::fromUtf16(ApplicationTitle));
+    setWindowIcon(QIcon(QStringLiteral(":/volutrix.png")));
+    setFixedSize(outerWidth, outerHeight);
+    setContentsMargins(frameWidth, frameWidth + captionHeight, frameWidth, frameWidth);
+
+    m_captionStrip = new CaptionStrip(this);
+    m_captionStrip->setObjectName(QStringLiteral("RxGradientCaption1"));
+    m_captionStrip->setGeometry(frameWidth, frameWidth, outerWidth - 2 * frameWidth, captionHeight);
+    m_captionStrip->setCaption(QString::fromUtf16(windowCaption));
+    m_captionStrip->setIcon(ScreenPicture(QStringLiteral(":/volutrix-16.png")));
+    connect(m_captionStrip, &CaptionStrip::closeClicked, this, &QWidget::close);
+    connect(m_captionStrip, &CaptionStrip::minimiseClicked, this, &QWidget::showMinimized);
+
+    m_ui->MainMenu1->setFixedHeight(menuHeight);
+    m_ui->StatusBar1->setFixedHeight(statusHeight);
+    auto *statusText =
+        new QLabel(QString::fromUtf16(MakerCopyright) + QStringLiteral(" - ") + QString::fromUtf16(HealthWarning),
+                   m_ui->StatusBar1);
+    statusText->setObjectName(QStringLiteral("StatusBar1Panel"));
+    statusText->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusText->setIndent(1);
+    m_ui->StatusBar1->addWidget(statusText, 1);
+
+    // Banner of the first page.
+    m_ui->Image1->setPixmap(ScreenPicture(QStringLiteral(":/banner.png")));
+    const QFont base = font();
+    m_ui->Label3D1->setFont(pixelFont(base, 24, true, true));
+    QPalette navy = m_ui->Label3D1->palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    m_ui->Label3D1->setPalette(navy);
+    m_ui->Label3D2->setFont(pixelFont(base, 11, false, true));
+    m_ui->Label3D3->setFont(pixelFont(base, 11, false, true));
+    m_ui->Label3D3->setText(QString::fromUtf16(ShortCopyright));
+    for (QLabel *label : {static_cast<QLabel *>(m_ui->Label3D1), static_cast<QLabel *>(m_ui->Label3D2),
+                          static_cast<QLabel *>(m_ui->Label3D3)})
+        label->resize(label->sizeHint());
+    m_ui->Memo1->setFont(pixelFont(base, 13));
+    m_ui->Memo1->hide();
+
+    // Page selection: the menu, and the tabs (whatever makes a page visible).
+    connect(m_ui->Votreconsommation1, &QAction::triggered, this,
+            [this] { RunHandler([this] { Votreconsommation1Click(); }); });
+    connect(m_ui->TestdeFagerstrm1, &QAction::triggered, this,
+            [this] { RunHandler([this] { TestdeFagerstrm1Click(); }); });
+    connect(m_ui->TestdeMotivation1, &QAction::triggered, this,
+            [this] { RunHandler([this] { TestdeMotivation1Click(); }); });
+    connect(m_ui->ConseilsSevrage1, &QAction::triggered, this,
+            [this] { RunHandler([this] { ConseilsSevrage1Click(); }); });
+    connect(m_ui->PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (isVisible())
+            pageShown(index);
+    });
+
+    connect(m_ui->btnQuitter, &QPushButton::clicked, this, [this] { RunHandler([this] { btnQuitterClick(); }); });
+    connect(m_ui->Quitter1, &QAction::triggered, this, [this] { RunHandler([this] { btnQuitterClick(); }); });
+    connect(m_ui->Imprimer1, &QAction::triggered, this, [this] { RunHandler([this] { btnImprimerClick(); }); });
+    connect(m_ui->Confi1, &QAction::triggered, this, [this] { RunHandler([this] { Confi1Click(); }); });
+    connect(m_ui->Rubriquesdelaide1, &QAction::triggered, this,
+            [this] { RunHandler([this] { Rubriquesdelaide1Click(); }); });
+    connect(m_ui->Aproposde1, &QAction::triggered, this, [this] { RunHandler([this] { Aproposde1Click(); }); });
+
+    // Alt+F4 closes the window also where no window manager takes the key.
+    auto *altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(altF4, &QShortcut::activated, this, &QWidget::close);
+
+    // A log-off or shut-down of the desktop asks the same question.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TfrmVolutrix::commitData);
+}
+
+void TfrmVolutrix::FormCreate()
+{
+    // The layout opens on page 4 with the focus on the first scale; a normal start
+    // replaces both with page 1 and its first input.
+    m_startFocus = findChild<QWidget *>(QStringLiteral("RxSlider1"));
+    LoadAdvice();
+    WriteAdviceBackup();
+    ApplyAdviceScrollBars();
+    m_ui->PageControl1->setCurrentIndex(0);
+    m_startFocus = m_ui->edNicotinePC;
+}
+
+// ---- pages ----
+
+void TfrmVolutrix::showPage(int index)
+{
+    m_ui->PageControl1->setCurrentIndex(index);
+    setPageCheckMarks(index);
+}
+
+void TfrmVolutrix::setPageCheckMarks(int index)
+{
+    const QList<QAction *> items = {m_ui->Votreconsommation1, m_ui->TestdeFagerstrm1, m_ui->TestdeMotivation1,
+                                    m_ui->ConseilsSevrage1};
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->setChecked(i == index);
+}
+
+void TfrmVolutrix::pageShown(int index)
+{
+    switch (index) {
+    case 0: RunHandler([this] { TabSheet1Show(); }); break;
+    case 1: RunHandler([this] { TabSheet2Show(); }); break;
+    case 2: RunHandler([this] { TabSheet3Show(); }); break;
+    case 3: RunHandler([this] { TabSheet4Show(); }); break;
+    default: break;
+    }
+}
+
+void TfrmVolutrix::Votreconsommation1Click()
+{
+    showPage(0);
+}
+void TfrmVolutrix::TestdeFagerstrm1Click()
+{
+    showPage(1);
+}
+void TfrmVolutrix::TestdeMotivation1Click()
+{
+    showPage(2);
+}
+void TfrmVolutrix::ConseilsSevrage1Click()
+{
+    showPage(3);
+}
+void TfrmVolutrix::TabSheet1Show()
+{
+    setPageCheckMarks(0);
+}
+void TfrmVolutrix::TabSheet2Show()
+{
+    setPageCheckMarks(1);
+}
+void TfrmVolutrix::TabSheet3Show()
+{
+    setPageCheckMarks(2);
+}
+void TfrmVolutrix::TabSheet4Show()
+{
+    setPageCheckMarks(3);
+}
+
+// ---- closing ----
+
+void TfrmVolutrix::btnQuitterClick()
+{
+    close();
+}
+
+void TfrmVolutrix::FormCloseQuery(bool &CanClose)
+{
+    Dialogs::beep();
+    const DialogButton answer =
+        Dialogs::message(DialogKind::Confirmation, QStringLiteral("Voulez-vous vraiment quitter le programme ?"),
+                         {DialogButton::Oui, DialogButton::Non});
+    if (answer == DialogButton::Non)
+        CanClose = false;
+}
+
+void TfrmVolutrix::FormClose()
+{
+    // Closing the main window ends the program, whatever other window is still open.
+    QCoreApplication::quit();
+}
+
+void TfrmVolutrix::closeEvent(QCloseEvent *event)
+{
+    // Ending the program closes its windows once more: the question was already answered.
+    if (m_closeAccepted) {
+        event->accept();
+        return;
+    }
+    bool canClose = true;
+    RunHandler([&] { FormCloseQuery(canClose); });
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_closeAccepted = true;
+    RunHandler([this] { FormClose(); });
+}
+
+void TfrmVolutrix::commitData(QSessionManager &manager)
+{
+    if (!manager.allowsInteraction())
+        return;
+    bool canClose = true;
+    RunHandler([&] { FormCloseQuery(canClose); });
+    manager.release();
+    if (!canClose)
+        manager.cancel();
+}
+
+// ---- keys, first display, frame ----
+
+void TfrmVolutrix::keyPressEvent(QKeyEvent *event)
+{
+    // Esc on the first page presses its cancel button "&Quitter", when it could take the focus.
+    const bool plain = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (event->key() == Qt::Key_Escape && plain && m_ui->PageControl1->currentIndex() == 0
+        && m_ui->btnQuitter->isVisible() && m_ui->btnQuitter->isEnabled()) {
+        m_ui->btnQuitter->click();
+        return;
+    }
+    // Enter on the first page presses the button that has the focus, or else the default
+    // button "&Calculer" while it is enabled.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain
+        && m_ui->PageControl1->currentIndex() == 0) {
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        QPushButton *button = focused ? focused : m_ui->btnCalculer;
+        if (button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TfrmVolutrix::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    if (m_startFocus)
+        m_startFocus->setFocus(Qt::OtherFocusReason);
+    pageShown(m_ui->PageControl1->currentIndex());
+}
+
+void TfrmVolutrix::paintEvent(QPaintEvent *)
+{
+    // The raised frame of a fixed window: light and white lines at the top left, dark
+    // shadow and shadow at the bottom right, then the frame colour up to the contents.
+    QPainter painter(this);
+    const QPalette &p = palette();
+    const QRect r = rect();
+    painter.fillRect(r, p.color(QPalette::Window));
+    const auto lines = [&](QRect box, const QColor &topLeft, const QColor &bottomRight) {
+        painter.setPen(topLeft);
+        painter.drawLine(box.topLeft(), box.topRight() - QPoint(1, 0));
+        painter.drawLine(box.topLeft(), box.bottomLeft() - QPoint(0, 1));
+        painter.setPen(bottomRight);
+        painter.drawLine(box.bottomLeft(), box.bottomRight());
+        painter.drawLine(box.topRight(), box.bottomRight());
+    };
+    lines(r, p.color(QPalette::Midlight), p.color(QPalette::Shadow));
+    lines(r.adjusted(1, 1, -1, -1), p.color(QPalette::Light), p.color(QPalette::Dark));
+}

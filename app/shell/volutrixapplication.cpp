@@ -1,0 +1,112 @@
+#include "app/shell/volutrixapplication.h"
+#include "app/numbers/arithmetic.h"
+#include "app/shell/dialogs.h"
+#include "app/shell/errors.h"
+#include "app/numbers/numbertexts.h"
+
+#include <QFont>
+#include <QLibraryInfo>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QTranslator>
+
+namespace {
+
+// The classic desktop colour scheme the windows were drawn for.
+QPalette classicPalette()
+{
+    const QColor face(0xD4, 0xD0, 0xC8);
+    const QColor shadow(0x80, 0x80, 0x80);
+    QPalette p(face);
+    p.setColor(QPalette::Window, face);
+    p.setColor(QPalette::Button, face);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::AlternateBase, face);
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::Light, Qt::white);
+    p.setColor(QPalette::Midlight, face);
+    p.setColor(QPalette::Mid, shadow);
+    p.setColor(QPalette::Dark, shadow);
+    p.setColor(QPalette::Shadow, QColor(0x40, 0x40, 0x40));
+    p.setColor(QPalette::Highlight, QColor(0x0A, 0x24, 0x6A));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    p.setColor(QPalette::ToolTipText, Qt::black);
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, role, shadow);
+    p.setColor(QPalette::Disabled, QPalette::Base, face);
+    return p;
+}
+
+QString messageOf(const std::exception &e)
+{
+    if (const auto *error = dynamic_cast<const VolutrixError *>(&e))
+        return error->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+void ReportCurrentError()
+{
+    QString message;
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        message = messageOf(e);
+    } catch (...) {
+        message = QStringLiteral("Erreur inattendue");
+    }
+    // An arithmetic fault leaves the environment as it was before the faulty operation.
+    SetArithmeticEnvironment();
+    Dialogs::errorBox(message);
+}
+
+void RunHandler(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        ReportCurrentError();
+    }
+}
+
+VolutrixApplication::VolutrixApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setUpPlatform();
+}
+
+void VolutrixApplication::setUpPlatform()
+{
+    SetArithmeticEnvironment();
+    SetSeparators(SystemSeparators());
+
+    setApplicationName(QStringLiteral("Volutrix"));
+    setApplicationVersion(QStringLiteral("1.0"));
+    setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    setPalette(classicPalette());
+    // The windows were laid out in "MS Sans Serif"; Liberation Sans has the nearest metrics.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    // The standard dialogs (print, input box, buttons) speak French.
+    auto *translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+}
+
+bool VolutrixApplication::notify(QObject *receiver, QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange && receiver == this)
+        SetSeparators(SystemSeparators());
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ReportCurrentError();
+        return true;
+    }
+}
