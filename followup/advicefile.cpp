@@ -2,14 +2,11 @@
 
 #include "app/shell/errors.h"
 #include "app/encoding/windows1252.h"
+#include "app/platform/system.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-#include <optional>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -38,15 +35,6 @@ VolutrixError writeFailed()
 VolutrixError tooLarge()
 {
     return VolutrixError(QStringLiteral("Le texte dépasse la capacité du mémo"));
-}
-
-// What stat() says of a path, following symbolic links; nullopt when nothing is there.
-std::optional<mode_t> fileType(const QString &fileName)
-{
-    struct stat status = {};
-    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
-        return std::nullopt;
-    return status.st_mode & S_IFMT;
 }
 
 // A device (a character or block special file) cannot be replaced by a new file: it is
@@ -118,8 +106,8 @@ QString ReadAdviceFile(const QString &fileName)
 {
     // A folder, a named pipe or a socket is no advice file (opening a pipe would wait
     // for a writer that never comes).
-    const std::optional<mode_t> type = fileType(fileName);
-    if (!type || *type == S_IFDIR || *type == S_IFIFO || *type == S_IFSOCK)
+    const FileKind kind = KindOfFile(fileName);
+    if (kind == FileKind::Absent || kind == FileKind::Folder || kind == FileKind::PipeOrSocket)
         throw cannotOpen(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -153,17 +141,17 @@ void WriteAdviceFile(const QString &fileName, const QString &text)
 {
     const QByteArray bytes = EncodeWindows1252(text);
 
-    const std::optional<mode_t> type = fileType(fileName);
-    if (type && (*type == S_IFCHR || *type == S_IFBLK)) {
+    const FileKind kind = KindOfFile(fileName);
+    if (kind == FileKind::Device) {
         writeDevice(fileName, bytes);
         return;
     }
-    if (type && (*type == S_IFIFO || *type == S_IFSOCK))
+    if (kind == FileKind::PipeOrSocket)
         throw cannotCreate(fileName);
 
     // A file that nobody may write is read-only for this program too, whoever runs it:
     // the permissions say that the advice is not to be replaced.
-    if (type && (QFileInfo(fileName).permissions() & AnyoneMayWrite) == 0)
+    if (kind != FileKind::Absent && (QFileInfo(fileName).permissions() & AnyoneMayWrite) == 0)
         throw cannotCreate(fileName);
 
     // Unbuffered: every byte goes through the write that checks for errors. A buffered

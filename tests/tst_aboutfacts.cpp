@@ -1,16 +1,15 @@
-// What the About dialog reads of the system and the texts it makes of it: the owner from
-// the password database, the organisation from the environment, the two memory lines.
+// What the About dialog makes of the system's records: the full name of a Linux password
+// entry, the memory figures of /proc/meminfo, the two memory lines. The reading of the
+// running system's own records is tested in tests/platform/.
 
 #include "app/about/aboutfacts.h"
+#include "app/platform/linuxrecords.h"
 #include "app/numbers/arithmetic.h"
 #include "app/numbers/numbertexts.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QTest>
 
 #include <optional>
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -54,52 +53,6 @@ private slots:
         QCOMPARE(FullNameFromGecos(nullField ? nullptr : gecos.constData()), expected);
     }
 
-    void ownerOfTheAccountRunningTheTests()
-    {
-        // Read independently of the program: the password database as getent(1) prints it.
-        QProcess getent;
-        getent.start(QStringLiteral("getent"), {QStringLiteral("passwd"), QString::number(getuid())});
-        if (!getent.waitForFinished(5000) || getent.exitCode() != 0)
-            QSKIP("getent cannot read the password database here");
-        const QList<QByteArray> fields = getent.readAllStandardOutput().trimmed().split(':');
-        QVERIFY(fields.size() >= 7);
-        const QString fullName = QString::fromLocal8Bit(fields[4].split(',').first());
-        QCOMPARE(ReadRegisteredOwner(),
-                 fullName.isEmpty() ? std::optional<QString>() : std::optional<QString>(fullName));
-    }
-
-    void organisationFromTheEnvironment_data()
-    {
-        QTest::addColumn<bool>("set");
-        QTest::addColumn<QByteArray>("value");
-        QTest::addColumn<std::optional<QString>>("expected");
-        QTest::newRow("unset") << false << QByteArray() << std::optional<QString>();
-        QTest::newRow("empty") << true << QByteArray("") << std::optional<QString>(QString());
-        QTest::newRow("named") << true << QByteArray("Cabinet de tabacologie")
-                               << std::optional<QString>(QStringLiteral("Cabinet de tabacologie"));
-        QTest::newRow("accents") << true << QByteArray("Maison de santé Évreux")
-                                 << std::optional<QString>(QStringLiteral("Maison de santé Évreux"));
-    }
-
-    void organisationFromTheEnvironment()
-    {
-        QFETCH(bool, set);
-        QFETCH(QByteArray, value);
-        QFETCH(std::optional<QString>, expected);
-        const QByteArray saved = qgetenv("ORGANIZATION");
-        const bool wasSet = qEnvironmentVariableIsSet("ORGANIZATION");
-        if (set)
-            qputenv("ORGANIZATION", value);
-        else
-            qunsetenv("ORGANIZATION");
-        const std::optional<QString> read = ReadRegisteredOrganisation();
-        if (wasSet)
-            qputenv("ORGANIZATION", saved);
-        else
-            qunsetenv("ORGANIZATION");
-        QCOMPARE(read, expected);
-    }
-
     void parseMeminfo_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -135,16 +88,6 @@ private slots:
             QCOMPARE(status->totalBytes, total);
             QCOMPARE(status->availableBytes, available);
         }
-    }
-
-    void memoryOfThisSystem()
-    {
-        const MemoryStatus status = ReadMemoryStatus();
-        QVERIFY(status.totalBytes > 0);
-        QVERIFY(status.availableBytes <= status.totalBytes);
-        QFile meminfo(QStringLiteral("/proc/meminfo"));
-        if (meminfo.open(QIODevice::ReadOnly))
-            QCOMPARE(status.totalBytes, ParseMeminfo(meminfo.readAll())->totalBytes);
     }
 
     void physicalMemoryLine_data()

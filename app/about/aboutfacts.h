@@ -4,18 +4,12 @@
 // a plain function, so that the dialog can be given other sources (AboutSources) and the
 // texts can be checked without the system's own values.
 
-#include <QByteArray>
+#include "app/platform/system.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <optional>
-
-// Physical memory, in bytes.
-struct MemoryStatus
-{
-    quint64 totalBytes = 0;
-    quint64 availableBytes = 0; // what can be given to programs without swapping
-};
 
 // Where the About dialog takes its facts from. An empty optional means "cannot be read",
 // which the dialog shows as "<Aucun>" or "<Aucune>". A source may throw a VolutrixError:
@@ -27,27 +21,9 @@ struct AboutSources
     std::function<MemoryStatus()> memory;
 };
 
-// The sources of the running system: the full name of the current user in the password
-// database, the ORGANIZATION environment variable, and /proc/meminfo.
+// The sources of the running system (app/platform/system.h): the registered owner and
+// organisation, and the physical memory.
 AboutSources SystemAboutSources();
-
-// The full name of a password-database GECOS field: the text before its first comma.
-// Unix keeps no difference between a missing and an empty full name, so an empty one
-// (or no field at all) counts as not registered.
-std::optional<QString> FullNameFromGecos(const char *gecos);
-// The full name of the current user, when the password database has one.
-std::optional<QString> ReadRegisteredOwner();
-// The ORGANIZATION environment variable: unset is not registered, set to an empty text
-// gives an empty organisation.
-std::optional<QString> ReadRegisteredOrganisation();
-
-// MemTotal and MemAvailable of a /proc/meminfo text (in kibibytes there). Kernels older
-// than 3.14 have no MemAvailable: MemFree + Buffers + Cached stands in for it. No
-// MemTotal: nothing.
-std::optional<MemoryStatus> ParseMeminfo(const QByteArray &text);
-// The memory of the running system: /proc/meminfo, or sysinfo(2) where it cannot be
-// read; all zero when neither answers.
-MemoryStatus ReadMemoryStatus();
 
 // "Mémoire physique totale : " and the true total in Ko (bytes / 1024), rounded to a
 // whole number and grouped by threes with the regional group separator.

@@ -3,20 +3,44 @@
 #include "app/shell/errors.h"
 
 #include <cfenv>
-#include <fpu_control.h>
+#include <cstdint>
 
-#if !defined(__x86_64__)
-#error "the arithmetic environment is written for the x87 unit of x86-64"
+#if !defined(__x86_64__) || !defined(__GNUC__)
+#error "the arithmetic environment is written for the x87 unit of x86-64, with GCC's inline assembly"
 #endif
 
 namespace {
 
+// The x87 control word, the same on every system of this processor: exception masks in
+// bits 0 to 5, precision control in bits 8 and 9 (3: a 64-bit significand), rounding
+// control in bits 10 and 11 (0: to nearest).
+using ControlWord = std::uint16_t;
+constexpr ControlWord MaskInvalid = 0x0001;
+constexpr ControlWord MaskDenormal = 0x0002;
+constexpr ControlWord MaskDivisionByZero = 0x0004;
+constexpr ControlWord MaskOverflow = 0x0008;
+constexpr ControlWord MaskUnderflow = 0x0010;
+constexpr ControlWord MaskInexact = 0x0020;
+constexpr ControlWord PrecisionExtended = 0x0300;
+constexpr ControlWord RoundToNearest = 0x0000;
+constexpr ControlWord PrecisionAndRounding = 0x0F00;
+
 // Precision control: 64-bit significand; rounding control: to nearest; every exception
 // masked (faults are read from the flags, never trapped).
-constexpr fpu_control_t ExtendedNearestMasked = _FPU_EXTENDED | _FPU_RC_NEAREST | _FPU_MASK_IM | _FPU_MASK_DM
-    | _FPU_MASK_ZM | _FPU_MASK_OM | _FPU_MASK_UM | _FPU_MASK_PM;
+constexpr ControlWord ExtendedNearestMasked = PrecisionExtended | RoundToNearest | MaskInvalid | MaskDenormal
+    | MaskDivisionByZero | MaskOverflow | MaskUnderflow | MaskInexact;
 
-constexpr fpu_control_t PrecisionAndRounding = 0x0F00;
+ControlWord readControlWord()
+{
+    ControlWord word = 0;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+void writeControlWord(ControlWord word)
+{
+    asm volatile("fldcw %0" : : "m"(word));
+}
 
 constexpr int ReportedFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
@@ -34,8 +58,7 @@ constexpr int ReportedFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 void SetArithmeticEnvironment()
 {
-    fpu_control_t word = ExtendedNearestMasked;
-    _FPU_SETCW(word);
+    writeControlWord(ExtendedNearestMasked);
     // The SSE unit computes the doubles of the rest of the program (and of Qt): same
     // rounding, faults masked as well.
     std::fesetround(FE_TONEAREST);
@@ -66,7 +89,5 @@ double Store(long double value)
 
 bool ArithmeticEnvironmentIsSet()
 {
-    fpu_control_t word;
-    _FPU_GETCW(word);
-    return (word & PrecisionAndRounding) == (_FPU_EXTENDED | _FPU_RC_NEAREST);
+    return (readControlWord() & PrecisionAndRounding) == (PrecisionExtended | RoundToNearest);
 }

@@ -2,9 +2,8 @@
 
 #include "app/numbers/arithmetic.h"
 #include "app/numbers/decimalapproximation.h"
+#include "app/platform/system.h"
 #include "app/shell/errors.h"
-
-#include <QLocale>
 
 #include <cfenv>
 #include <cstdint>
@@ -90,14 +89,12 @@ void SetSeparators(Separators separators)
 
 Separators SystemSeparators()
 {
-    const QLocale system = QLocale::system();
+    const RegionalNumberSymbols system = ReadRegionalNumberSymbols();
     Separators separators;
-    const QString decimal = system.decimalPoint();
-    if (!decimal.isEmpty())
-        separators.decimal = decimal.front();
-    const QString group = system.groupSeparator();
-    if (!group.isEmpty())
-        separators.group = group.front();
+    if (!system.decimal.isEmpty())
+        separators.decimal = system.decimal.front();
+    if (!system.group.isEmpty())
+        separators.group = system.group.front();
     return separators;
 }
 

@@ -18,8 +18,8 @@ struct Separators
 // and again when the system announces a change; tests set them directly.
 Separators CurrentSeparators();
 void SetSeparators(Separators separators);
-// The first character of the system locale's decimal point and group separator,
-// "." and "," where the locale gives none.
+// The first character of the user's regional decimal symbol and digit grouping symbol
+// (app/platform/system.h), "." and "," where the settings give none.
 Separators SystemSeparators();
 
 // Decimal text to value, in the extended format. Throws ConversionError.

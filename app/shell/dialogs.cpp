@@ -1,4 +1,5 @@
 #include "app/shell/dialogs.h"
+#include "app/platform/desktop.h"
 #include "app/shell/errors.h"
 #include "app/shell/volutrixapplication.h"
 
@@ -124,5 +125,5 @@ QString Dialogs::inputQuery(const QString &caption, const QString &prompt, int m
 void Dialogs::beep()
 {
     ++script().beeps;
-    QApplication::beep();
+    PlayDefaultSound();
 }

@@ -1,5 +1,6 @@
 #include "app/shell/volutrixapplication.h"
 #include "app/numbers/arithmetic.h"
+#include "app/platform/desktop.h"
 #include "app/shell/dialogs.h"
 #include "app/shell/errors.h"
 #include "app/numbers/numbertexts.h"
@@ -82,13 +83,14 @@ void VolutrixApplication::setUpPlatform()
 {
     SetArithmeticEnvironment();
     SetSeparators(SystemSeparators());
+    WatchRegionalSettings([] { SetSeparators(SystemSeparators()); });
 
     setApplicationName(QStringLiteral("Volutrix"));
     setApplicationVersion(QStringLiteral("1.0"));
     setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     setPalette(classicPalette());
-    // The windows were laid out in "MS Sans Serif"; Liberation Sans has the nearest metrics.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    // The windows were laid out in "MS Sans Serif".
+    SubstituteLayoutFonts();
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     setFont(font);
@@ -101,8 +103,6 @@ void VolutrixApplication::setUpPlatform()
 
 bool VolutrixApplication::notify(QObject *receiver, QEvent *event)
 {
-    if (event->type() == QEvent::LocaleChange && receiver == this)
-        SetSeparators(SystemSeparators());
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -1,0 +1,82 @@
+// The desktop as Windows gives it.
+#include "app/platform/desktop.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cwchar>
+#include <windows.h>
+
+namespace {
+
+// Windows tells every top-level window that the regional settings changed with the message
+// WM_SETTINGCHANGE whose text is "intl"; Qt hands the messages of its windows to the
+// application's native event filters.
+class RegionalSettingsWatcher : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    RegionalSettingsWatcher(std::function<void()> changed, QCoreApplication *application)
+        : QObject(application), m_changed(std::move(changed))
+    {
+        application->installNativeEventFilter(this);
+    }
+    ~RegionalSettingsWatcher() override
+    {
+        if (QCoreApplication *application = QCoreApplication::instance())
+            application->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "windows_generic_MSG")
+            return false;
+        const MSG *msg = static_cast<const MSG *>(message);
+        if (msg->message == WM_SETTINGCHANGE && msg->lParam != 0
+            && std::wcscmp(reinterpret_cast<const wchar_t *>(msg->lParam), L"intl") == 0)
+            m_changed();
+        return false; // the windows see the message too
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+
+} // namespace
+
+void PlayDefaultSound()
+{
+    MessageBeep(MB_OK);
+}
+
+void WatchRegionalSettings(std::function<void()> changed)
+{
+    new RegionalSettingsWatcher(std::move(changed), QCoreApplication::instance());
+}
+
+void SubstituteLayoutFonts()
+{
+    // Windows has "MS Sans Serif" of its own.
+}
+
+void EnterWorkingFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        return;
+    const QString folder = documents + QStringLiteral("/Volutrix");
+    if (!QFileInfo::exists(folder)) {
+        // Only a new folder gets the default advice: in an existing one the files are the
+        // user's, and a missing advice file is theirs to see reported.
+        if (!QDir().mkpath(folder))
+            return; // the program stays where it was started and reports what it cannot read
+        const QString advice = folder + QStringLiteral("/Conseils.vlx");
+        if (QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Conseils.vlx"), advice))
+            QFile::setPermissions(advice,
+                                  QFile::permissions(advice) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    }
+    QDir::setCurrent(folder);
+}

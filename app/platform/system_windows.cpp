@@ -1,0 +1,139 @@
+// The operating system as Windows gives it: the registry, GlobalMemoryStatusEx, the user's
+// regional settings, the C library's stat.
+#include "app/platform/system.h"
+#include "app/shell/errors.h"
+
+#include <QVarLengthArray>
+
+#include <windows.h>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace {
+
+// Where the registration is looked for, in this order: the key the program was written
+// for, then the one where the Windows NT family keeps it (the first has no such values on
+// those systems, which would show every computer as registered to nobody).
+const wchar_t *const RegistrationKeys[] = {
+    L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion",
+    L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion",
+};
+
+class RegistryKey
+{
+public:
+    explicit RegistryKey(const wchar_t *path)
+    {
+        // Read access only: reading needs no more, and a user without administrative
+        // rights gets no more under HKEY_LOCAL_MACHINE.
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, KEY_QUERY_VALUE, &m_handle) != ERROR_SUCCESS)
+            m_handle = nullptr;
+    }
+    ~RegistryKey()
+    {
+        if (m_handle)
+            RegCloseKey(m_handle);
+    }
+    RegistryKey(const RegistryKey &) = delete;
+    RegistryKey &operator=(const RegistryKey &) = delete;
+
+    HKEY handle() const { return m_handle; }
+
+private:
+    HKEY m_handle = nullptr;
+};
+
+// The text of a value of the key; nothing when the key or the value is not there. A value
+// of another type than text is an error, as the user must not be shown a wrong name.
+std::optional<QString> readText(const RegistryKey &key, const wchar_t *name)
+{
+    if (!key.handle())
+        return std::nullopt;
+    DWORD type = 0;
+    DWORD size = 0;
+    LSTATUS status = RegQueryValueExW(key.handle(), name, nullptr, &type, nullptr, &size);
+    if (status != ERROR_SUCCESS)
+        return std::nullopt;
+    if (type != REG_SZ && type != REG_EXPAND_SZ)
+        throw VolutrixError(QStringLiteral("Type de données incorrect pour '%1'").arg(QString::fromWCharArray(name)));
+    QVarLengthArray<wchar_t, 128> text;
+    do {
+        // Room for a terminating zero that the stored text may lack; the value may grow
+        // between two calls.
+        text.resize(qsizetype(size / sizeof(wchar_t)) + 1);
+        size = DWORD(text.size() * sizeof(wchar_t));
+        status = RegQueryValueExW(key.handle(), name, nullptr, &type, reinterpret_cast<BYTE *>(text.data()), &size);
+    } while (status == ERROR_MORE_DATA);
+    if (status != ERROR_SUCCESS)
+        return std::nullopt;
+    if (type != REG_SZ && type != REG_EXPAND_SZ)
+        throw VolutrixError(QStringLiteral("Type de données incorrect pour '%1'").arg(QString::fromWCharArray(name)));
+    qsizetype length = qsizetype(size / sizeof(wchar_t));
+    // The text ends at its first zero.
+    for (qsizetype i = 0; i < length; ++i) {
+        if (text[i] == L'\0') {
+            length = i;
+            break;
+        }
+    }
+    return QString::fromWCharArray(text.constData(), length);
+}
+
+std::optional<QString> readRegistration(const wchar_t *name)
+{
+    for (const wchar_t *path : RegistrationKeys) {
+        const RegistryKey key(path);
+        if (std::optional<QString> text = readText(key, name))
+            return text;
+    }
+    return std::nullopt;
+}
+
+QString localeText(LCTYPE what)
+{
+    wchar_t text[16] = {};
+    const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, what, text, int(std::size(text)));
+    if (length <= 1) // the count includes the terminating zero
+        return QString();
+    return QString::fromWCharArray(text, length - 1);
+}
+
+} // namespace
+
+std::optional<QString> ReadRegisteredOwner()
+{
+    return readRegistration(L"RegisteredOwner");
+}
+
+std::optional<QString> ReadRegisteredOrganisation()
+{
+    return readRegistration(L"RegisteredOrganization");
+}
+
+MemoryStatus ReadMemoryStatus()
+{
+    MEMORYSTATUSEX status = {};
+    status.dwLength = sizeof(status);
+    if (!GlobalMemoryStatusEx(&status))
+        return {};
+    return MemoryStatus {status.ullTotalPhys, status.ullAvailPhys};
+}
+
+RegionalNumberSymbols ReadRegionalNumberSymbols()
+{
+    return RegionalNumberSymbols {localeText(LOCALE_SDECIMAL), localeText(LOCALE_STHOUSAND)};
+}
+
+FileKind KindOfFile(const QString &path)
+{
+    struct _stat64 status = {};
+    if (_wstat64(reinterpret_cast<const wchar_t *>(path.utf16()), &status) != 0)
+        return FileKind::Absent;
+    switch (status.st_mode & _S_IFMT) {
+    case _S_IFDIR: return FileKind::Folder;
+    case _S_IFCHR: return FileKind::Device;
+    case _S_IFIFO: return FileKind::PipeOrSocket;
+    default: return FileKind::File;
+    }
+}

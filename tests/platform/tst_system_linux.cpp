@@ -1,0 +1,83 @@
+// What the program reads of a Linux system: the owner from the password database, the
+// organisation from the environment, the memory from /proc/meminfo, each checked against
+// the system's own record read another way.
+
+#include "app/numbers/arithmetic.h"
+#include "app/platform/linuxrecords.h"
+#include "app/platform/system.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <optional>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class TestSystemLinux : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetArithmeticEnvironment(); }
+
+    void ownerOfTheAccountRunningTheTests()
+    {
+        // Read independently of the program: the password database as getent(1) prints it.
+        QProcess getent;
+        getent.start(QStringLiteral("getent"), {QStringLiteral("passwd"), QString::number(getuid())});
+        if (!getent.waitForFinished(5000) || getent.exitCode() != 0)
+            QSKIP("getent cannot read the password database here");
+        const QList<QByteArray> fields = getent.readAllStandardOutput().trimmed().split(':');
+        QVERIFY(fields.size() >= 7);
+        const QString fullName = QString::fromLocal8Bit(fields[4].split(',').first());
+        QCOMPARE(ReadRegisteredOwner(),
+                 fullName.isEmpty() ? std::optional<QString>() : std::optional<QString>(fullName));
+    }
+
+    void organisationFromTheEnvironment_data()
+    {
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<std::optional<QString>>("expected");
+        QTest::newRow("unset") << false << QByteArray() << std::optional<QString>();
+        QTest::newRow("empty") << true << QByteArray("") << std::optional<QString>(QString());
+        QTest::newRow("named") << true << QByteArray("Cabinet de tabacologie")
+                               << std::optional<QString>(QStringLiteral("Cabinet de tabacologie"));
+        QTest::newRow("accents") << true << QByteArray("Maison de santé Évreux")
+                                 << std::optional<QString>(QStringLiteral("Maison de santé Évreux"));
+    }
+
+    void organisationFromTheEnvironment()
+    {
+        QFETCH(bool, set);
+        QFETCH(QByteArray, value);
+        QFETCH(std::optional<QString>, expected);
+        const QByteArray saved = qgetenv("ORGANIZATION");
+        const bool wasSet = qEnvironmentVariableIsSet("ORGANIZATION");
+        if (set)
+            qputenv("ORGANIZATION", value);
+        else
+            qunsetenv("ORGANIZATION");
+        const std::optional<QString> read = ReadRegisteredOrganisation();
+        if (wasSet)
+            qputenv("ORGANIZATION", saved);
+        else
+            qunsetenv("ORGANIZATION");
+        QCOMPARE(read, expected);
+    }
+
+    void memoryOfThisSystem()
+    {
+        const MemoryStatus status = ReadMemoryStatus();
+        QVERIFY(status.totalBytes > 0);
+        QVERIFY(status.availableBytes <= status.totalBytes);
+        QFile meminfo(QStringLiteral("/proc/meminfo"));
+        if (meminfo.open(QIODevice::ReadOnly))
+            QCOMPARE(status.totalBytes, ParseMeminfo(meminfo.readAll())->totalBytes);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSystemLinux)
+#include "tst_system_linux.moc"
