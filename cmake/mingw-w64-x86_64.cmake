@@ -11,7 +11,8 @@ set(CMAKE_RC_COMPILER ${VOLUTRIX_MINGW_TRIPLET}-windres)
 
 # Headers and libraries come from the MinGW sysroot (and from the prefixes added to this
 # list, such as Qt's); programs run during the build come from the host.
-list(APPEND CMAKE_FIND_ROOT_PATH /usr/${VOLUTRIX_MINGW_TRIPLET})
+set(VOLUTRIX_MINGW_SYSROOT /usr/${VOLUTRIX_MINGW_TRIPLET})
+list(APPEND CMAKE_FIND_ROOT_PATH ${VOLUTRIX_MINGW_SYSROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

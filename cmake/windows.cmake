@@ -1,0 +1,22 @@
+# The Windows build, cross-compiled with MinGW-w64 and Qt for Windows (scripts/windows).
+# Included by the top-level list before any target is made.
+
+# The tests of this build are Windows programs: CTest runs them under Wine.
+if(CMAKE_CROSSCOMPILING)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/windows/wine-run.sh)
+endif()
+
+# The benchmarks measure the Linux program; the fuzz targets need clang's libFuzzer.
+set(VOLUTRIX_BENCH OFF CACHE BOOL "Build the benchmarks" FORCE)
+
+# Tests of Linux's own services, not built for Windows (each has its Windows counterpart,
+# or the service does not exist there):
+set(VOLUTRIX_TESTS_NOT_BUILT
+    # the advice file on a full disk (/dev/full), a read-only mount, file-size limits
+    # (setrlimit), named pipes and sockets: Unix file-system faults
+    tst_advicefaults gui_tst_advice_faults
+    # start-up with the advice file as a named pipe, under file-descriptor limits
+    gui_tst_startup
+    # printing through CUPS queues that the test starts
+    gui_tst_printingcups
+)

@@ -1,0 +1,271 @@
+#!/usr/bin/env bash
+# End-to-end test of the Windows program as a user gets it, under Wine on a virtual display
+# of its own and in a fresh Wine prefix: the installer run silently (/S), the program
+# started from its Start-menu shortcut, worked by the keyboard alone (the figures of page 1
+# and Enter, answers on pages 2 and 3, a scale of page 4, the About dialog, the help, the
+# advice rewritten with accented letters and "€" and saved, Alt+F4 answered "&Non" then
+# "&Oui"), then the uninstaller run silently.
+#
+# It checks what a user can see from outside: the installed files, the shortcut and the
+# entry of the uninstaller, the window's title, size and place, the working folder made in
+# the user's documents with the default advice and its backup, the bytes of Conseils.vlx
+# after saving, the exit status, and that the uninstaller removes what was installed and
+# leaves the user's working folder. No Qt or compiler library is given to the program from
+# outside: it must find its own. A screenshot of every step lands in
+# <build>/wine-screenshots/, among them one of each page, of the About dialog and of the
+# help window.
+#
+#   run-installed.sh <Windows build folder> <source folder>
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+setup="$build/Volutrix-1.0-setup.exe"
+shots="$build/wine-screenshots"
+rm -rf "$shots"
+mkdir -p "$shots"
+
+for tool in Xvfb xdotool setxkbmap xkbcomp import compare wine wineserver; do
+    command -v "$tool" >/dev/null || { echo "wine e2e: $tool is missing (scripts/windows-deps installs it)" >&2; exit 1; }
+done
+[ -f "$setup" ] || { echo "wine e2e: no installer at $setup (cmake --build $build --target installer)" >&2; exit 1; }
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../e2e/xsession.sh
+. "$here/../e2e/xsession.sh"
+# shellcheck source=wine-session.sh
+. "$here/wine-session.sh"
+
+# Every wait below is bounded, and so is the whole run.
+deadline=$((SECONDS + 270))
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/volutrix-wine-e2e.XXXXXX")
+program=""
+step="start"
+shot_number=0
+
+cleanup() {
+    local status=$?
+    stop_wine_prefix
+    [ -n "$program" ] && kill "$program" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "$program" ] && wait "$program" 2>/dev/null || true
+    [ -n "$xvfb" ] && wait "$xvfb" 2>/dev/null || true
+    rm -rf "$tmp"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+    echo "wine e2e: FAILED at step \"$step\": $*" >&2
+    if [ -n "${DISPLAY:-}" ] && import -window root "$shots/failure.png" 2>/dev/null; then
+        echo "wine e2e: the screen at the failure: $shots/failure.png" >&2
+    fi
+    echo "wine e2e: screenshots of the steps: $shots" >&2
+    for log in "$tmp/program.log" "$tmp/install.log" "$tmp/uninstall.log"; do
+        if [ -s "$log" ]; then
+            echo "wine e2e: $(basename "$log"):" >&2
+            sed 's/^/    /' "$log" >&2
+        fi
+    done
+    exit 1
+}
+
+shot() {
+    local titled
+    titled=$(xdotool search --onlyvisible --name '^Volutrix v1\.0$' 2>/dev/null | wc -l)
+    [ "$titled" -le 1 ] || fail "an error box \"Volutrix v1.0\" opened"
+    shot_number=$((shot_number + 1))
+    local file
+    file=$(printf '%s/%02d-%s.png' "$shots" "$shot_number" "$1")
+    import -window "${2:-$main}" "$file" 2>/dev/null || fail "no screenshot of ${2:-the main window}"
+    last_shot=$file
+}
+
+# Wine names the X class of a program's windows after the program: a menu of the menu bar
+# is a window of the program's own, beside the main window.
+menu_open() { [ "$(xdotool search --onlyvisible --classname '^volutrix\.exe$' 2>/dev/null | wc -l)" -ge 2 ]; }
+
+program_ended() { ! kill -0 "$program" 2>/dev/null; }
+files_equal() { cmp -s "$1" "$2"; }
+
+# ---- a virtual display and a Wine prefix of our own; the user's home in the scratch folder ----
+step="virtual display and Wine prefix"
+start_virtual_display
+export HOME="$tmp/home"
+mkdir -p "$HOME"
+make_wine_prefix "$tmp/wineprefix"
+# The installed program on its own: the windows platform, its own libraries and plugins.
+unset QT_QPA_PLATFORM QT_PLUGIN_PATH WINEPATH
+# Wine takes the user's regional settings from the locale each of its programs starts in:
+# French for every one (the tools of the test keep the locale of xsession.sh).
+french_wine=(env LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 wine)
+
+installed="$WINEPREFIX/drive_c/Program Files/Volutrix"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Volutrix/Volutrix.lnk"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Volutrix'
+
+# ---- install, silently ----
+step="silent install"
+timeout 120 "${french_wine[@]}" "$setup" /S >"$tmp/install.log" 2>&1 || fail "the installer failed"
+timeout 60 wineserver --wait || true
+for file in Volutrix.exe Uninstall.exe Conseils.vlx qt.conf Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+    Qt6PrintSupport.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+    plugins/platforms/qwindows.dll translations/qtbase_fr.qm; do
+    [ -f "$installed/$file" ] || fail "the installer left no $file in Program Files\\Volutrix"
+done
+files_equal "$installed/Conseils.vlx" "$source/data/Conseils.vlx" || fail "the installed advice is not the shipped one"
+[ -f "$shortcut" ] || fail "no Start-menu shortcut Volutrix"
+"${french_wine[@]}" reg query "$uninstall_key" /v UninstallString 2>/dev/null | grep -q 'Uninstall.exe' \
+    || fail "no uninstaller entry in the registry"
+
+# ---- start, from the Start menu's shortcut ----
+step="start from the shortcut"
+documents=$(find "$WINEPREFIX/drive_c/users" -maxdepth 2 -name Documents | head -n 1)
+[ -n "$documents" ] || fail "the Wine user has no Documents folder"
+work="$documents/Volutrix"
+[ -e "$work" ] && fail "a working folder exists before the first start"
+"${french_wine[@]}" start /wait /unix "$shortcut" >"$tmp/program.log" 2>&1 &
+program=$!
+window_or_end() { has_window "Volutrix v1.0" || program_ended; }
+wait_until 60 "the main window \"Volutrix v1.0\" appearing" window_or_end
+program_ended && fail "the program ended before showing its window"
+main=$(window_named "Volutrix v1.0")
+geometry=$(xdotool getwindowgeometry "$main")
+grep -q 'Geometry: 652x485' <<<"$geometry" || fail "the window is not 652x485: $geometry"
+grep -Eq 'Position: 18[5-7],14[0-2] ' <<<"$geometry" || fail "the window is not centred: $geometry"
+# The first start made the working folder with the shipped advice; the program backed it up.
+wait_until 10 "the working folder being made" test -f "$work/Conseils.vlx"
+files_equal "$work/Conseils.vlx" "$source/data/Conseils.vlx" || fail "Conseils.vlx is not the shipped advice"
+wait_until 10 "Conseils.bak being written" files_equal "$work/Conseils.bak" "$source/data/Conseils.vlx"
+focus "$main"
+shot start
+
+# ---- page 1: the five figures, Enter presses "&Calculer" ----
+step="page 1: typing the figures"
+typed "0,8"
+keys Tab
+typed "10"
+keys Tab
+typed "20"
+keys Tab
+typed "5,5"
+keys Tab
+typed "20"
+wait_until 10 "the typed figures showing" looks_different_from "$last_shot"
+step="page 1: Enter"
+keys Return
+wait_until 10 "the figures of \"&Calculer\" showing" looks_different_from "$last_shot"
+shot page1
+
+# ---- page 2 through the menu, two answers ----
+step="page 2: menu Fichier, Test de Fa&gerström"
+menu_item g
+wait_until 10 "page 2 showing" looks_different_from "$last_shot"
+step="page 2: answers"
+keys Down Tab Down Down
+wait_until 10 "the answers and their total showing" looks_different_from "$last_shot"
+shot page2
+
+# ---- page 3 through the menu, a referral and a statement ----
+step="page 3: menu Fichier, Test de &Motivation"
+menu_item m Return
+wait_until 10 "page 3 showing" looks_different_from "$last_shot"
+step="page 3: answers"
+keys space Tab Tab Tab space
+wait_until 10 "the answers showing" looks_different_from "$last_shot"
+shot page3
+
+# ---- page 4 through the menu, a scale moved with the arrow keys ----
+step="page 4: menu Fichier, &Echelles et conseils"
+menu_item e
+wait_until 10 "page 4 showing" looks_different_from "$last_shot"
+step="page 4: scale moved with the arrows"
+keys Right Right Right
+wait_until 10 "the scale moving" looks_different_from "$last_shot"
+shot page4
+
+# ---- the advice rewritten: "&Modifier", "OK", typing, "&Enregistrer" ----
+step="page 4: &Modifier"
+keys alt+m
+wait_until 10 "the question \"Information\" opening" has_window "Information"
+information=$(window_named "Information")
+shot modifier-question root
+focus "$information"
+keys Return
+wait_until 10 "the question \"Information\" closing" has_no_window "Information"
+focus "$main"
+step="page 4: typing the advice"
+typed "Évitez le café le matin."
+keys Return
+typed "Économie : 150 € par mois. À bientôt !"
+wait_until 10 "the typed advice showing" looks_different_from "$last_shot"
+shot advice-typed
+step="page 4: &Enregistrer"
+cp "$work/Conseils.vlx" "$tmp/before-save.vlx"
+keys alt+e
+printf '\xC9vitez le caf\xE9 le matin.\r\n\xC9conomie : 150 \x80 par mois. \xC0 bient\xF4t !' >"$tmp/expected.vlx"
+file_saved() { ! files_equal "$work/Conseils.vlx" "$tmp/before-save.vlx"; }
+wait_until 10 "Conseils.vlx being saved" file_saved
+files_equal "$work/Conseils.vlx" "$tmp/expected.vlx" \
+    || fail "Conseils.vlx holds $(od -An -c "$work/Conseils.vlx" | tr -s ' ')"
+shot advice-saved
+
+# ---- the About dialog and the help, from page 1 ----
+step="About: menu Aide, A &propos de...."
+menu_item v
+wait_until 10 "page 1 showing" looks_different_from "$last_shot"
+keys alt+a
+wait_until 10 "the menu \"&Aide\" opening" menu_open
+keys p
+wait_until 10 "the About dialog opening" has_window "A propos de..."
+about=$(window_named "A propos de...")
+sleep 0.5 # its first paint
+shot about "$about"
+focus "$about"
+keys Return
+wait_until 10 "the About dialog closing" has_no_window "A propos de..."
+step="help: F1"
+focus "$main"
+keys F1
+wait_until 10 "the help window opening" has_window "Aide de Volutrix"
+help=$(window_named "Aide de Volutrix")
+sleep 0.5 # its first paint
+shot help "$help"
+focus "$main"
+
+# ---- closing: Alt+F4 answered "&Non" (Esc), then Alt+F4 answered "&Oui" (Enter) ----
+step="Alt+F4, answered &Non"
+keys alt+F4
+wait_until 10 "the question \"Confirmation\" opening" has_window "Confirmation"
+shot quit-question root
+focus "$(window_named Confirmation)"
+keys Escape
+wait_until 10 "the question \"Confirmation\" closing" has_no_window "Confirmation"
+program_ended && fail "the program ended although the answer was \"&Non\""
+has_window "Volutrix v1.0" || fail "the main window went away although the answer was \"&Non\""
+
+step="Alt+F4, answered &Oui"
+focus "$main"
+keys alt+F4
+wait_until 10 "the question \"Confirmation\" opening again" has_window "Confirmation"
+focus "$(window_named Confirmation)"
+keys Return
+wait_until 20 "the program ending" program_ended
+status=0
+wait "$program" || status=$?
+program=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+has_no_window "Aide de Volutrix" || fail "the help window outlived the main window"
+
+# ---- uninstall, silently: what was installed goes, the user's working folder stays ----
+step="silent uninstall"
+timeout 120 "${french_wine[@]}" "$installed/Uninstall.exe" /S >"$tmp/uninstall.log" 2>&1 || fail "the uninstaller failed"
+# The uninstaller runs on from a copy of itself: wait for every program of the prefix.
+timeout 120 wineserver --wait || true
+[ -e "$installed" ] && fail "Program Files\\Volutrix is still there: $(find "$installed" | head)"
+[ -e "$shortcut" ] && fail "the Start-menu shortcut is still there"
+"${french_wine[@]}" reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstaller entry is still in the registry"
+files_equal "$work/Conseils.vlx" "$tmp/expected.vlx" || fail "the user's advice did not survive the uninstaller"
+
+echo "wine e2e: passed in ${SECONDS} s; screenshots in $shots"

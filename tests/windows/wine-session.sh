@@ -1,0 +1,24 @@
+# A Wine prefix of its own for the tests of the Windows build: made fresh in a scratch
+# folder with the French regional settings of the tests, and ended with everything that
+# runs in it. Sourced by scripts/windows and by the tests that need a prefix of their own,
+# after tests/e2e/xsession.sh (the virtual display). The caller defines fail().
+
+# make_wine_prefix <folder>: WINEPREFIX points at the new prefix.
+make_wine_prefix() {
+    export WINEPREFIX="$1"
+    export WINEARCH=win64
+    export WINEDEBUG=${WINEDEBUG:--all}
+    # No .NET or HTML engine: Wine must not offer to fetch them.
+    export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+    # The user's regional settings come from the locale Wine starts in.
+    LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 timeout 300 wineboot --init >"$WINEPREFIX.log" 2>&1 \
+        || fail "the Wine prefix could not be made: $(tail -n 20 "$WINEPREFIX.log")"
+}
+
+# Ends every program of the prefix, and the prefix's server.
+stop_wine_prefix() {
+    if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+        wineserver --kill 2>/dev/null || true
+        timeout 30 wineserver --wait 2>/dev/null || true
+    fi
+}
