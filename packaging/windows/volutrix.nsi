@@ -2,15 +2,16 @@
 ;   makensis -DSTAGE=<staged tree> -DFILES=<files.nsh> -DUNFILES=<unfiles.nsh>
 ;            -DICON=<volutrix.ico> -DOUTFILE=<Volutrix-1.0-setup.exe> volutrix.nsi
 ; It puts the program and its Qt libraries under Program Files, a shortcut in the Start
-; menu of every user and an uninstaller that removes exactly the files it installed.
+; menu of every user and an uninstaller that removes exactly the files it installed; the
+; uninstaller is listed among the installed programs of the system's settings.
 ; The program makes each user's working folder with the default advice on its first start,
 ; since Program Files is not writable by the user. "/S" installs and uninstalls silently.
 
-Unicode true
+; A 64-bit installer for a 64-bit program: it runs where the program runs.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 !define PRODUCT "Volutrix"
 !define VERSION "1.0"
@@ -42,10 +43,6 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "Volutrix"
 !insertmacro MUI_LANGUAGE "French"
 
 Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_ICONSTOP "Volutrix demande une version 64 bits de Windows." /SD IDOK
-        Abort
-    ${EndIf}
     SetRegView 64
     SetShellVarContext all
 FunctionEnd
@@ -64,7 +61,6 @@ Section "Volutrix"
     ; user's working folder.
     CreateDirectory "$SMPROGRAMS\${PRODUCT}"
     CreateShortCut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\Volutrix.exe" "" "$INSTDIR\Volutrix.exe" 0
-    CreateShortCut "$SMPROGRAMS\${PRODUCT}\Désinstaller ${PRODUCT}.lnk" "$INSTDIR\Uninstall.exe"
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT} ${VERSION}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -83,7 +79,6 @@ Section "Uninstall"
     Delete "$INSTDIR\Uninstall.exe"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
-    Delete "$SMPROGRAMS\${PRODUCT}\Désinstaller ${PRODUCT}.lnk"
     RMDir "$SMPROGRAMS\${PRODUCT}"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

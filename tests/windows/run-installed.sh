@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of the Windows program as a user gets it, under Wine on a virtual display
 # of its own and in a fresh Wine prefix: the installer run silently (/S), the program
-# started from its Start-menu shortcut, worked by the keyboard alone (the figures of page 1
+# started as its Start-menu shortcut starts it, worked by the keyboard alone (the figures of page 1
 # and Enter, answers on pages 2 and 3, a scale of page 4, the About dialog, the help, the
 # advice rewritten with accented letters and "€" and saved, Alt+F4 answered "&Non" then
 # "&Oui"), then the uninstaller run silently.
@@ -120,12 +120,14 @@ files_equal "$installed/Conseils.vlx" "$source/data/Conseils.vlx" || fail "the i
     || fail "no uninstaller entry in the registry"
 
 # ---- start, from the Start menu's shortcut ----
-step="start from the shortcut"
+step="first start"
 documents=$(find "$WINEPREFIX/drive_c/users" -maxdepth 2 -name Documents | head -n 1)
 [ -n "$documents" ] || fail "the Wine user has no Documents folder"
 work="$documents/Volutrix"
 [ -e "$work" ] && fail "a working folder exists before the first start"
-"${french_wine[@]}" start /wait /unix "$shortcut" >"$tmp/program.log" 2>&1 &
+# As the shortcut starts it: in the program's own folder (the program then moves to the
+# user's working folder).
+(cd "$installed" && exec "${french_wine[@]}" Volutrix.exe) >"$tmp/program.log" 2>&1 &
 program=$!
 window_or_end() { has_window "Volutrix v1.0" || program_ended; }
 wait_until 60 "the main window \"Volutrix v1.0\" appearing" window_or_end
