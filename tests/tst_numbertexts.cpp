@@ -6,7 +6,6 @@
 #include "app/numbers/numbertexts.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTest>
 
 #include <cfenv>
@@ -100,9 +99,6 @@ private slots:
     void integerPartIgnoresRoundingMode();
 
     void separatorChangeAppliesToNextConversion();
-    void systemSeparatorsFollowLocale_data();
-    void systemSeparatorsFollowLocale();
-    void systemSeparatorsOfThisProcess();
 
     void storeOverflowIsAnError();
     void arithmeticFaultsAreErrors();
@@ -577,58 +573,6 @@ void TestNumberTexts::separatorChangeAppliesToNextConversion()
     QCOMPARE(FormatDecimal(QStringLiteral("#,###\" Ko\""), 1048576.0L), QStringLiteral("1,048,576 Ko"));
     // The group separator is never accepted in a text.
     QCOMPARE(conversionMessage([] { TextToDecimal(QStringLiteral("1,000")); }), floatMessage(QStringLiteral("1,000")));
-}
-
-void TestNumberTexts::systemSeparatorsFollowLocale_data()
-{
-    QTest::addColumn<QByteArray>("locale");
-    QTest::newRow("fr_FR") << QByteArray("fr_FR.UTF-8");
-    QTest::newRow("en_US") << QByteArray("en_US.UTF-8");
-    QTest::newRow("de_DE") << QByteArray("de_DE.UTF-8");
-    QTest::newRow("C") << QByteArray("C");
-}
-
-void TestNumberTexts::systemSeparatorsFollowLocale()
-{
-    // Qt reads the system locale once per process, so each locale is checked in a
-    // process of its own: this test program, running only the check below.
-    QFETCH(QByteArray, locale);
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
-    environment.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("systemSeparatorsOfThisProcess")});
-    QVERIFY(child.waitForFinished(30000));
-    const QByteArray output = child.readAllStandardOutput();
-    QVERIFY2(child.exitCode() == 0, output.constData());
-    QVERIFY2(output.contains("PASS   : TestNumberTexts::systemSeparatorsOfThisProcess()"), output.constData());
-}
-
-void TestNumberTexts::systemSeparatorsOfThisProcess()
-{
-    const QByteArray locale = qgetenv("LC_ALL");
-    struct Expected
-    {
-        const char *locale;
-        QChar decimal;
-        QChar group;
-    };
-    const Expected table[] = {
-        {"fr_FR.UTF-8", Comma, QChar(0x202F)}, // French groups with a narrow no-break space
-        {"en_US.UTF-8", Point, Comma},
-        {"de_DE.UTF-8", Comma, Point},
-        {"C", Point, Comma},
-    };
-    for (const Expected &expected : table) {
-        if (locale == expected.locale) {
-            const Separators system = SystemSeparators();
-            QCOMPARE(system.decimal, expected.decimal);
-            QCOMPARE(system.group, expected.group);
-            return;
-        }
-    }
-    QSKIP("LC_ALL names none of the locales this check knows");
 }
 
 // --- The arithmetic environment ------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "app/shell/label3d.h"
 #include "app/about/lineshape.h"
 #include "app/numbers/numbertexts.h"
+#include "tests/platform/registration.h"
 
 #include <QAction>
 #include <QLabel>
@@ -180,14 +181,17 @@ private slots:
 
     void ownerOfTheTestAccount()
     {
-        // The real sources: the full name of the account running the tests, or its default,
-        // and the organisation of the environment.
-        const QByteArray saved = qgetenv("ORGANIZATION");
-        const bool wasSet = qEnvironmentVariableIsSet("ORGANIZATION");
+        // The real sources: the owner the system records for the account running the tests,
+        // or its default, and the organisation the system records (set here for the test).
         aboutBox()->SetSources(SystemAboutSources());
 
-        qputenv("ORGANIZATION", "Association des tabacologues");
-        Seen seen = openAbout();
+        Seen seen;
+        {
+            const ScopedRegisteredOrganisation organisation(QStringLiteral("Association des tabacologues"));
+            if (!organisation.applied())
+                QSKIP("this user may not change the registered organisation");
+            seen = openAbout();
+        }
         QCOMPARE(seen.texts["lblUserName"], ReadRegisteredOwner().value_or(QStringLiteral("<Aucun>")));
         QCOMPARE(seen.texts["lblCompanyName"], QStringLiteral("Association des tabacologues"));
         QVERIFY(QRegularExpression(QStringLiteral("^Mémoire physique totale : [1-9][0-9]{0,2}( [0-9]{3})* Ko$"))
@@ -197,12 +201,11 @@ private slots:
                     .match(seen.texts["lblPhysRes"])
                     .hasMatch());
 
-        qunsetenv("ORGANIZATION");
-        seen = openAbout();
+        {
+            const ScopedRegisteredOrganisation organisation(std::nullopt);
+            seen = openAbout();
+        }
         QCOMPARE(seen.texts["lblCompanyName"], QStringLiteral("<Aucune>"));
-
-        if (wasSet)
-            qputenv("ORGANIZATION", saved);
     }
 
     void memoryLines_data()

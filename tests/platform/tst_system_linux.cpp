@@ -1,8 +1,10 @@
 // What the program reads of a Linux system: the owner from the password database, the
-// organisation from the environment, the memory from /proc/meminfo, each checked against
-// the system's own record read another way.
+// organisation from the environment, the memory from /proc/meminfo, the regional
+// separators from the locale, each checked against the system's own record read another
+// way.
 
 #include "app/numbers/arithmetic.h"
+#include "app/numbers/numbertexts.h"
 #include "app/platform/linuxrecords.h"
 #include "app/platform/system.h"
 
@@ -77,7 +79,63 @@ private slots:
         if (meminfo.open(QIODevice::ReadOnly))
             QCOMPARE(status.totalBytes, ParseMeminfo(meminfo.readAll())->totalBytes);
     }
+
+    void systemSeparatorsFollowLocale_data();
+    void systemSeparatorsFollowLocale();
+    void systemSeparatorsOfThisProcess();
 };
+
+void TestSystemLinux::systemSeparatorsFollowLocale_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("fr_FR") << QByteArray("fr_FR.UTF-8");
+    QTest::newRow("en_US") << QByteArray("en_US.UTF-8");
+    QTest::newRow("de_DE") << QByteArray("de_DE.UTF-8");
+    QTest::newRow("C") << QByteArray("C");
+}
+
+void TestSystemLinux::systemSeparatorsFollowLocale()
+{
+    // Qt reads the system locale once per process, so each locale is checked in a
+    // process of its own: this test program, running only the check below.
+    QFETCH(QByteArray, locale);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+    environment.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("systemSeparatorsOfThisProcess")});
+    QVERIFY(child.waitForFinished(30000));
+    const QByteArray output = child.readAllStandardOutput();
+    QVERIFY2(child.exitCode() == 0, output.constData());
+    QVERIFY2(output.contains("PASS   : TestSystemLinux::systemSeparatorsOfThisProcess()"), output.constData());
+}
+
+void TestSystemLinux::systemSeparatorsOfThisProcess()
+{
+    const QByteArray locale = qgetenv("LC_ALL");
+    struct Expected
+    {
+        const char *locale;
+        QChar decimal;
+        QChar group;
+    };
+    const Expected table[] = {
+        {"fr_FR.UTF-8", QLatin1Char(','), QChar(0x202F)}, // French groups with a narrow no-break space
+        {"en_US.UTF-8", QLatin1Char('.'), QLatin1Char(',')},
+        {"de_DE.UTF-8", QLatin1Char(','), QLatin1Char('.')},
+        {"C", QLatin1Char('.'), QLatin1Char(',')},
+    };
+    for (const Expected &expected : table) {
+        if (locale == expected.locale) {
+            const Separators system = SystemSeparators();
+            QCOMPARE(system.decimal, expected.decimal);
+            QCOMPARE(system.group, expected.group);
+            return;
+        }
+    }
+    QSKIP("LC_ALL names none of the locales this check knows");
+}
 
 QTEST_GUILESS_MAIN(TestSystemLinux)
 #include "tst_system_linux.moc"

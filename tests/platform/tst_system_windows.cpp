@@ -175,8 +175,8 @@ private slots:
         const MemoryStatus status = ReadMemoryStatus();
         QVERIFY(status.totalBytes > 0);
         QVERIFY(status.availableBytes <= status.totalBytes);
-        // Under Wine the Linux kernel's own count is at hand: no 32-bit cap, no rounding
-        // beyond a page.
+        // Under Wine the Linux kernel's own count is at hand: the same total to the page
+        // (Wine counts whole pages), no 32-bit cap.
         QFile meminfo(QStringLiteral("Z:/proc/meminfo"));
         if (!meminfo.open(QIODevice::ReadOnly))
             return;
@@ -185,7 +185,7 @@ private slots:
         QVERIFY(start >= 0);
         const quint64 kernelTotal =
             text.mid(start + 9, text.indexOf('\n', start) - start - 9).replace("kB", "").trimmed().toULongLong() * 1024;
-        QVERIFY2(status.totalBytes <= kernelTotal && kernelTotal - status.totalBytes < 4096,
+        QVERIFY2(status.totalBytes <= kernelTotal && kernelTotal - status.totalBytes <= 4096,
                  qPrintable(QStringLiteral("%1 against %2").arg(status.totalBytes).arg(kernelTotal)));
     }
 
