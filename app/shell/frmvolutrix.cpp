@@ -9,14 +9,17 @@
 #include "app/shell/volutrixapplication.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -47,7 +50,6 @@ TfrmVolutrix::TfrmVolutrix(QWidget *parent)
     setUpShell();
     setUpHelpAndAbout();
     setUpConsumptionPage();
-    setUpFagerstromPage();
     setUpMotivationPage();
     setUpFollowUpPage();
     RunHandler([this] { FormCreate(); });
@@ -115,8 +117,10 @@ void TfrmVolutrix::setUpShell()
     connect(m_ui->ConseilsSevrage1, &QAction::triggered, this,
             [this] { RunHandler([this] { ConseilsSevrage1Click(); }); });
     connect(m_ui->PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (isVisible())
+        if (isVisible()) {
+            finishStartUp();
             pageShown(index);
+        }
     });
 
     connect(m_ui->btnQuitter, &QPushButton::clicked, this, [this] { RunHandler([this] { btnQuitterClick(); }); });
@@ -145,6 +149,25 @@ void TfrmVolutrix::FormCreate()
     ApplyAdviceScrollBars();
     m_ui->PageControl1->setCurrentIndex(0);
     m_startFocus = m_ui->edNicotinePC;
+}
+
+void TfrmVolutrix::finishStartUp()
+{
+    if (m_startUpFinished)
+        return;
+    m_startUpFinished = true;
+    setUpFagerstromPage();
+    // The text field of each answer box, made now, would come last in the keyboard order,
+    // where Shift+Tab would reach it (and so its box) out of turn: it goes back right after
+    // its box, where it is when the box is made with the window.
+    for (QComboBox *box : m_ui->TabSheet2->findChildren<QComboBox *>()) {
+        QLineEdit *field = box->lineEdit();
+        if (!field || box->nextInFocusChain() == field)
+            continue;
+        field->setFocusProxy(nullptr); // else setTabOrder would take the box for its field
+        QWidget::setTabOrder(box, field);
+        field->setFocusProxy(box);
+    }
 }
 
 // ---- pages ----
@@ -299,6 +322,12 @@ void TfrmVolutrix::showEvent(QShowEvent *event)
 
 void TfrmVolutrix::paintEvent(QPaintEvent *)
 {
+    // The window is painted before its controls, in the same pass: what waits for the
+    // first paint runs once the whole window is on the screen.
+    if (!m_startUpScheduled) {
+        m_startUpScheduled = true;
+        QTimer::singleShot(0, this, [this] { finishStartUp(); });
+    }
     // The raised frame of a fixed window: light and white lines at the top left, dark
     // shadow and shadow at the bottom right, then the frame colour up to the contents.
     QPainter painter(this);
