@@ -146,7 +146,10 @@ void TfrmVolutrix::FormCreate()
     m_startFocus = findChild<QWidget *>(QStringLiteral("RxSlider1"));
     LoadAdvice();
     WriteAdviceBackup();
-    ApplyAdviceScrollBars();
+    // The scroll bars that the advice box's line count calls for: the box already has the
+    // vertical one, so this changes nothing that can be seen, and counting the lines lays
+    // out the whole advice. It waits until the window has been painted (finishStartUp).
+    m_adviceScrollBarsPending = true;
     m_ui->PageControl1->setCurrentIndex(0);
     m_startFocus = m_ui->edNicotinePC;
 }
@@ -156,6 +159,10 @@ void TfrmVolutrix::finishStartUp()
     if (m_startUpFinished)
         return;
     m_startUpFinished = true;
+    if (m_adviceScrollBarsPending) {
+        m_adviceScrollBarsPending = false;
+        RunHandler([this] { ApplyAdviceScrollBars(); });
+    }
     setUpFagerstromPage();
     // The text field of each answer box, made now, would come last in the keyboard order,
     // where Shift+Tab would reach it (and so its box) out of turn: it goes back right after

@@ -114,10 +114,10 @@ private:
     void WriteAdviceBackup();
     void ApplyAdviceScrollBars();
 
-    // What the first paint of the window does not need: the answer boxes of page 2, whose
-    // drop-down lists and completion are the costliest controls of the window to build.
-    // Run once, right after the first paint, or as soon as the user turns to another page
-    // if that comes first.
+    // What the first paint of the window does not need: the last advice step of FormCreate,
+    // and the answer boxes of page 2, whose drop-down lists and completion are the
+    // costliest controls of the window to build. Run once, right after the first paint, or
+    // as soon as the user turns to another page if that comes first.
     void finishStartUp();
 
     void showPage(int index);
@@ -156,5 +156,6 @@ private:
     bool m_shownOnce = false;
     bool m_startUpScheduled = false; // finishStartUp waits for the end of the first paint
     bool m_startUpFinished = false;
+    bool m_adviceScrollBarsPending = false; // FormCreate has loaded and backed up the advice
     bool m_closeAccepted = false; // the quit question was answered "&Oui"
 };
