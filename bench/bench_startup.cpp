@@ -23,6 +23,7 @@
 #include "app/shell/volutrixapplication.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -190,11 +191,11 @@ int main(int argc, char **argv)
 
     const int pairs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : defaultPairs;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The program finds its advice file in its working folder.
+    // The program finds its advice file in its working folder: the one it ships with, as
+    // on a first start.
     QTemporaryDir folder;
-    std::FILE *advice = std::fopen((folder.path() + QStringLiteral("/Conseils.vlx")).toLocal8Bit().constData(), "wb");
-    std::fputs("Arr\xEAtez de fumer.\r\n", advice);
-    std::fclose(advice);
+    if (!QFile::copy(QStringLiteral(VOLUTRIX_DEFAULT_ADVICE), folder.filePath(QStringLiteral("Conseils.vlx"))))
+        return 1;
     char self[4096] = {};
     if (!realpath(argv[0], self))
         return 1;
