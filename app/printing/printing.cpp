@@ -130,10 +130,11 @@ public:
             throw VolutrixError(QString::fromUtf16(PrinterCannotBeOpened));
 #ifdef VOLUTRIX_HAVE_CUPS
         if (m_printer.outputFormat() == QPrinter::NativeFormat) {
-            if (!m_spool.isValid())
+            m_spool = std::make_unique<QTemporaryDir>();
+            if (!m_spool->isValid())
                 throw VolutrixError(QString::fromUtf16(PrinterCannotBeOpened));
             // A name without ".pdf": the printer stays the system's printer.
-            m_file = m_spool.filePath(QStringLiteral("job"));
+            m_file = m_spool->filePath(QStringLiteral("job"));
             m_printer.setOutputFileName(m_file);
         }
 #endif
@@ -151,7 +152,9 @@ public:
         // one the user sees.
         try {
             finish();
-        } catch (const VolutrixError &) { }
+        } catch (...) {
+            // The error that interrupted the lines is the one the user sees.
+        }
     }
     PrintJob(const PrintJob &) = delete;
     PrintJob &operator=(const PrintJob &) = delete;
@@ -182,7 +185,7 @@ public:
 private:
     QPrinter &m_printer;
     JobOptions m_options;
-    QTemporaryDir m_spool;
+    std::unique_ptr<QTemporaryDir> m_spool; // where a job for a system printer is drawn
     QString m_file;
     QPainter m_painter;
 };
