@@ -139,7 +139,8 @@ public:
         }
 #endif
         if (!m_painter.begin(&m_printer)) {
-            m_printer.setOutputFileName(QString());
+            if (!m_file.isEmpty())
+                m_printer.setOutputFileName(QString());
             throw VolutrixError(QString::fromUtf16(PrinterCannotBeOpened));
         }
         jobInProgress = true;
@@ -148,8 +149,7 @@ public:
     {
         if (!m_painter.isActive())
             return;
-        // Interrupted by an error: what was drawn is still sent; the error on its way is the
-        // one the user sees.
+        // Interrupted by an error: what was drawn is still sent.
         try {
             finish();
         } catch (...) {
