@@ -18,8 +18,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <optional>
+
+#include <sys/prctl.h>
 
 namespace {
 
@@ -231,6 +234,8 @@ int main(int argc, char *argv[])
     QProcess xsm;
     sessionManager = &xsm;
     xsm.setProcessChannelMode(QProcess::ForwardedChannels);
+    // xsm ends with the test, also when the test is killed or aborts.
+    xsm.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     xsm.start(QStringLiteral("xsm"), {});
     if (!xsm.waitForStarted(10000))
         qFatal("xsm did not start");

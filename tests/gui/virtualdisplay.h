@@ -10,7 +10,9 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <csignal>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 class VirtualDisplay
@@ -37,7 +39,11 @@ public:
                              QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         m_xvfb.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_xvfb.setChildProcessModifier([fds] { ::close(fds[0]); });
+        m_xvfb.setChildProcessModifier([fds] {
+            ::close(fds[0]);
+            // The server ends with the test, also when the test is killed or aborts.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        });
         m_xvfb.start();
         ::close(fds[1]);
         if (!m_xvfb.waitForStarted(10000)) {
