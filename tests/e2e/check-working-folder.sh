@@ -41,12 +41,16 @@ step="start"
 accessibility_services() {
     local pid
     for pid in $(pgrep -f 'at-spi' || true); do
-        grep -qaF "$tmp" "/proc/$pid/environ" 2>/dev/null && echo "$pid"
+        if grep -qaF "$tmp" "/proc/$pid/environ" 2>/dev/null; then
+            echo "$pid"
+        fi
     done
 }
 
 cleanup() {
     local status=$?
+    # Everything below runs, whatever fails.
+    set +e
     [ -n "$program" ] && kill "$program" 2>/dev/null || true
     [ -n "$program" ] && wait "$program" 2>/dev/null || true
     # Without their session bus the accessibility services end by themselves.
