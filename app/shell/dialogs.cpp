@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 Dialogs::Script &Dialogs::script()
 {
@@ -28,25 +29,29 @@ QString buttonCaption(DialogButton button)
     return {};
 }
 
-QMessageBox::ButtonRole buttonRole(DialogButton button)
-{
-    switch (button) {
-    case DialogButton::Oui: return QMessageBox::YesRole;
-    case DialogButton::Non: return QMessageBox::NoRole;
-    case DialogButton::OK: return QMessageBox::AcceptRole;
-    case DialogButton::Annuler: return QMessageBox::RejectRole;
-    }
-    return QMessageBox::InvalidRole;
-}
-
-// The close box of the title bar answers Annuler, whatever button Esc presses.
+// A message box of the program: centred on the screen, its buttons in the order they are
+// added, and its close box answering Annuler whatever button Esc presses.
 class MessageBox : public QMessageBox
 {
 public:
     using QMessageBox::QMessageBox;
     bool closedByBox = false;
 
+    // Qt lays a box's buttons out by their roles in the order of the desktop's button
+    // layout (GNOME puts "&Non" before "&Oui" and "Annuler" before "OK"). Action buttons
+    // keep the order in which they are added on every desktop, so every button is one; what
+    // each button does is known from the button itself, not from its role.
+    QPushButton *addButtonInOrder(const QString &caption) { return addButton(caption, QMessageBox::ActionRole); }
+
 protected:
+    void showEvent(QShowEvent *event) override
+    {
+        // The box has its final size once QMessageBox has laid it out for showing. Without a
+        // parent Qt would place it by a frame size it guesses; the program places it itself.
+        QMessageBox::showEvent(event);
+        CentreOnScreen(*this);
+    }
+
     void closeEvent(QCloseEvent *event) override
     {
         closedByBox = true;
@@ -56,6 +61,18 @@ protected:
 };
 
 } // namespace
+
+void CentreOnScreen(QWidget &window)
+{
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The frame is known once the window manager has framed the window; before that the
+    // window is placed by its own size, which is all of it on a desktop without frames.
+    const QRect frame = window.frameGeometry();
+    const QRect area = screen->availableGeometry();
+    window.move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}
 
 DialogButton Dialogs::message(DialogKind kind, const QString &text, const QList<DialogButton> &buttons)
 {
@@ -69,7 +86,7 @@ DialogButton Dialogs::message(DialogKind kind, const QString &text, const QList<
     QList<QPair<DialogButton, QPushButton *>> made;
     for (DialogButton b : {DialogButton::Oui, DialogButton::Non, DialogButton::OK, DialogButton::Annuler}) {
         if (buttons.contains(b))
-            made.append({b, box.addButton(buttonCaption(b), buttonRole(b))});
+            made.append({b, box.addButtonInOrder(buttonCaption(b))});
     }
     auto find = [&](DialogButton b) -> QPushButton * {
         for (const auto &m : made)
@@ -97,8 +114,10 @@ void Dialogs::errorBox(const QString &message)
     script().shown.append({caption, text});
     if (script().errorBoxesAnswered)
         return;
-    QMessageBox box(QMessageBox::Critical, caption, text);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    MessageBox box(QMessageBox::Critical, caption, text);
+    QPushButton *ok = box.addButtonInOrder(QStringLiteral("OK"));
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
     box.exec();
 }
 

@@ -7,6 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
+// Places a top-level window (its frame, where it has one) in the middle of the available
+// area of its screen.
+void CentreOnScreen(QWidget &window);
+
 enum class DialogButton { Oui, Non, OK, Annuler };
 enum class DialogKind { Confirmation, Information };
 

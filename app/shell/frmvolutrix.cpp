@@ -250,13 +250,21 @@ void TfrmVolutrix::closeEvent(QCloseEvent *event)
 
 void TfrmVolutrix::commitData(QSessionManager &manager)
 {
-    if (!manager.allowsInteraction())
+    // The question was answered "&Oui" already: the program is ending, ask nothing more.
+    if (m_closeAccepted || !manager.allowsInteraction())
         return;
     bool canClose = true;
     RunHandler([&] { FormCloseQuery(canClose); });
-    manager.release();
-    if (!canClose)
+    if (!canClose) {
+        // "&Non" refuses the log-off. The interaction stays open here so that its end
+        // carries the refusal to the session manager.
         manager.cancel();
+        return;
+    }
+    // "&Oui": the session manager ends the program next; closing the window then asks
+    // nothing again.
+    m_closeAccepted = true;
+    manager.release();
 }
 
 // ---- keys, first display, frame ----
