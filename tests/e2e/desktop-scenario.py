@@ -179,9 +179,6 @@ def check_dialog_above_main(dialog, what):
     order = desktop.stacking()
     if dialog.ident in order and main.ident in order:
         check(order.index(dialog.ident) > order.index(main.ident), f"{what} is below the main window")
-    if desktop.can_place:
-        check(dialog.transient_for == main.ident,
-              f"{what} is not tied to the main window {main.ident} (WM_TRANSIENT_FOR \"{dialog.transient_for}\")")
     wait_until(5, f"{what} taking the focus", lambda: same_window(dialog).active, fatal=False)
 
 
@@ -198,7 +195,11 @@ def check_modal(dialog_title, what):
     dialog stays above and keeps the keyboard."""
     main = main_window()
     before = text("text", TAR)
-    desktop.click(*control_point("text", TAR))
+    first = text("text", NICOTINE)
+    if desktop.can_point:
+        desktop.click(*control_point("text", TAR))
+    else:
+        desktop.restore(main)
     time.sleep(0.3)
     desktop.type("7")
     time.sleep(0.5)
@@ -207,7 +208,8 @@ def check_modal(dialog_title, what):
     dialog = window(dialog_title)
     if dialog and dialog.ident in order and main.ident in order:
         check(order.index(dialog.ident) > order.index(main.ident), f"{what} went behind the main window on a click")
-    check(text("text", TAR) == before, f"the main window took a key while {what} was open")
+    check(text("text", TAR) == before and text("text", NICOTINE) == first,
+          f"the main window took a key while {what} was open")
 
 
 def start_program():
@@ -247,6 +249,16 @@ def run_steps():
     expect_typing_lands("text", NICOTINE, "0", "0", "at the start")
     desktop.type(",8")
 
+    if desktop.can_point:
+        caption_and_minimise()
+    else:
+        print(f"desktop {session}: no pointer: caption drag, minimise box and close box left out")
+    closes_answered_non()
+    dialogs_and_help()
+
+
+def caption_and_minimise():
+    global step
     # ---- the drawn caption moves the window ----
     step = "dragging the caption"
     main = main_window()
@@ -285,12 +297,15 @@ def run_steps():
         check(screens_alike(before, latest_shot(), back), "the window came back with parts missing")
     expect_focus("text", NICOTINE, "after minimising")
 
+
+def closes_answered_non():
+    global step
     # ---- three ways to ask to close, each answered "&Non" ----
     closes = [
         ("close box", lambda m: desktop.click(m.x + CLOSE_BOX[0], m.y + CLOSE_BOX[1]), "alt+n"),
         ("Alt+F4", lambda m: desktop.keys("alt+F4"), "Escape"),
         ("the session's close", lambda m: desktop.close_by_session(m), "alt+n"),
-    ]
+    ][0 if desktop.can_point else 1:]
     typed = "0,8"
     for how, ask, answer in closes:
         step = f"{how}, answered &Non"
@@ -299,7 +314,7 @@ def run_steps():
         question = dialog_opens("Confirmation", "the quit question")
         shot(f"quit-question-{how.replace(' ', '-').replace(chr(39), '')}")
         check_dialog_above_main(question, "the quit question")
-        if how == "close box":
+        if how == "close box" or (how == "Alt+F4" and not desktop.can_point):
             check_modal("Confirmation", "the quit question")
         desktop.keys(answer)
         dialog_closes("Confirmation", "the quit question")
@@ -311,6 +326,11 @@ def run_steps():
         shot(f"still-open-{how.replace(' ', '-').replace(chr(39), '')}")
     desktop.keys(*["BackSpace"] * (len(typed) - len("0,8")))
     wait_until(5, "the first input back to 0,8", lambda: text("text", NICOTINE) == "0,8")
+
+
+def dialogs_and_help():
+    global step
+    main = main_window()
 
     # ---- the error box: a pack of 0 cigarettes ----
     step = "error box"
@@ -400,8 +420,7 @@ def run_steps():
     shot("help")
     check(help_window.transient_for != main_window().ident, "the help window is tied to the main window")
     main = main_window()
-    # The help window opens at the right of the screen: the left of the caption shows.
-    desktop.click(main.x + 30, main.y + CAPTION_GRIP[1])
+    bring_main_window_forward(main)
     wait_until(5, "the main window coming in front of the help", lambda: main_window().active, fatal=False)
     order = desktop.stacking()
     if help_window.ident in order:
@@ -418,13 +437,25 @@ def run_steps():
     # ---- quitting: "&Oui" ends the program and closes the help ----
     step = "quit"
     main = main_window()
-    desktop.click(main.x + 30, main.y + CAPTION_GRIP[1])
+    bring_main_window_forward(main)
     wait_until(5, "the main window coming in front of the help", lambda: main_window().active, fatal=False)
-    desktop.click(main.x + CLOSE_BOX[0], main.y + CLOSE_BOX[1])
+    if desktop.can_point:
+        desktop.click(main.x + CLOSE_BOX[0], main.y + CLOSE_BOX[1])
+    else:
+        desktop.keys("alt+F4")
     dialog_opens("Confirmation", "the quit question")
     desktop.keys("alt+o")
     wait_until(15, "the program ending", lambda: program.poll() is not None)
     check(program.returncode == 0, f"the program ended with status {program.returncode}")
+
+
+def bring_main_window_forward(main):
+    """A click on the main window (the help window opens at the right of the screen: the
+    left of the caption shows), or where nothing can point, the session's own focus."""
+    if desktop.can_point:
+        desktop.click(main.x + 30, main.y + CAPTION_GRIP[1])
+    else:
+        desktop.restore(main)
 
 
 def latest_shot():

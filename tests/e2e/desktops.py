@@ -51,6 +51,7 @@ class X11Desktop:
 
     can_minimise = True
     can_place = True
+    can_point = True
 
     def __init__(self, name):
         self.name = name
@@ -147,10 +148,12 @@ class X11Desktop:
 class SwayDesktop:
     """sway, a Wayland compositor; the program is a native Wayland client or an X client
     through XWayland. sway floats fixed-size windows and dialogs, centred on the screen;
-    it has no minimised state."""
+    it has no minimised state. A headless sway has no pointer: wtype brings a keyboard, but
+    nothing packaged brings a pointer, so the mouse steps are left out there."""
 
     can_minimise = False
     can_place = False
+    can_point = False
 
     def __init__(self, name):
         self.name = name
@@ -207,7 +210,7 @@ class SwayDesktop:
             command = ["wtype"]
             for m in modifiers:
                 command += ["-M", {"ctrl": "ctrl", "alt": "alt", "shift": "shift", "super": "logo"}[m]]
-            command += ["-k", name]
+            command += ["-P", name, "-s", "50", "-p", name] if modifiers else ["-k", name]
             for m in reversed(modifiers):
                 command += ["-m", {"ctrl": "ctrl", "alt": "alt", "shift": "shift", "super": "logo"}[m]]
             run(*command)

@@ -5,6 +5,8 @@
 #   openbox-x11    Openbox on an X server (Xvfb)
 #   sway-wayland   the Wayland compositor sway, headless, the program a native Wayland client
 #   sway-xwayland  the same compositor, the program an X client of its XWayland
+#   screenreader   no desktop: an X server alone, the program read and driven through the
+#                  accessibility bus by screenreader-check.py
 #
 # Each session gets a private session bus, on which the accessibility bus starts when the
 # program asks for it. desktop-scenario.py then drives the program through the session's
@@ -25,7 +27,8 @@ mkdir -p "$shots"
 case "$session" in
 mutter-x11) tools=(Xvfb mutter xdotool xprop xwininfo wmctrl import compare) ;;
 openbox-x11) tools=(Xvfb openbox xdotool xprop xwininfo wmctrl import compare) ;;
-sway-wayland | sway-xwayland) tools=(sway swaymsg wtype grim setpriv compare) ;;
+screenreader) tools=(Xvfb) ;;
+sway-wayland | sway-xwayland) tools=(sway swaymsg wtype grim setpriv xhost compare) ;;
 *) echo "desktop: no session \"$session\"" >&2; exit 2 ;;
 esac
 for tool in "${tools[@]}" cupsd lpadmin dbus-daemon cmake /usr/bin/python3; do
@@ -132,6 +135,10 @@ platform=""
 export XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 case "$session" in
+screenreader)
+    start_virtual_display
+    desktop_kind=x11
+    ;;
 *-x11)
     start_virtual_display
     wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
@@ -145,14 +152,15 @@ case "$session" in
     desktop_kind=x11
     ;;
 sway-*)
-    # sway will not run as root: it runs as nobody, in a runtime folder of its own.
+    # sway will not run as root: it runs as nobody, in a runtime folder of its own, and
+    # lets root (the program, the test's tools) use its XWayland.
     swaydir="$tmp/sway"
     mkdir -m 700 "$swaydir"
     chown 65534:65534 "$swaydir"
     cat >"$tmp/sway.conf" <<CONF
 output HEADLESS-1 resolution ${screen_width:-1024}x${screen_height:-768} position 0,0
 xwayland enable
-exec sh -c 'echo "\$DISPLAY" >$swaydir/display'
+exec sh -c 'xhost +si:localuser:root >/dev/null && echo "\$DISPLAY" >$swaydir/display'
 CONF
     setpriv --reuid=65534 --regid=65534 --clear-groups \
         env -i PATH=/usr/bin:/bin HOME="$swaydir" XDG_RUNTIME_DIR="$swaydir" \
@@ -175,10 +183,12 @@ esac
 # ---- the steps ----
 step="scenario"
 left=$((deadline - SECONDS))
+script=desktop-scenario.py
+[ "$session" = screenreader ] && script=screenreader-check.py
 status=0
 VOLUTRIX_DESKTOP=$desktop_kind VOLUTRIX_SESSION=$session VOLUTRIX_PLATFORM=$platform \
     VOLUTRIX_LAUNCHER="$tmp/usr/bin/volutrix" VOLUTRIX_HOME="$tmp/home" VOLUTRIX_SHOTS="$shots" \
     VOLUTRIX_LOG="$tmp/program.log" VOLUTRIX_SECONDS=$((left - 10)) \
-    timeout "$left" /usr/bin/python3 "$here/desktop-scenario.py" || status=$?
+    timeout "$left" /usr/bin/python3 "$here/$script" "${@:4}" || status=$?
 [ "$status" -eq 0 ] || fail "see above (status $status)"
 echo "desktop $session: passed in ${SECONDS} s; screenshots in $shots"
