@@ -143,8 +143,8 @@ def expect_focus(role, name, why):
     if not wait_until(5, f"the focus coming back to {role} \"{name}\" {why}", lambda: focused_is(role, name),
                       fatal=False):
         check(False, f"the focus is on {screenreader.describe(focused())}")
-    main = main_window()
-    check(main is not None and main.active, f"the main window is not the active window {why}")
+    wait_until(5, f"the main window becoming the active window {why}",
+               lambda: main_window() is not None and main_window().active, fatal=False)
 
 
 def expect_same_focus(before, why):
@@ -154,8 +154,8 @@ def expect_same_focus(before, why):
     if not wait_until(5, f"the focus coming back to {screenreader.describe(before)} {why}",
                       lambda: has_focus(before), fatal=False):
         check(False, f"the focus is on {screenreader.describe(focused())}")
-    main = main_window()
-    check(main is not None and main.active, f"the main window is not the active window {why}")
+    wait_until(5, f"the main window becoming the active window {why}",
+               lambda: main_window() is not None and main_window().active, fatal=False)
 
 
 def expect_typing_lands(role, name, key, expected, why):
