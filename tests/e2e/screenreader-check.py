@@ -3,7 +3,8 @@
 pyatspi client, and nothing else. Every input, answer box, slider, spin control and
 button of each page is found by its role and its name; page 1 is filled in and
 "&Calculer" pressed through the bus, and the 24 figures read back; a scale's value is
-read and changed through the Value interface; a button is pressed through its action.
+read and changed through the Value interface, its spin control clicked through its
+"increase" action; a button is pressed through its action.
 
 Started by run-desktop.sh (session "screenreader"): an X server with no window manager,
 and a private session bus on which the accessibility bus starts. Environment as for
@@ -77,11 +78,28 @@ def controls_of(page):
     return found
 
 
+# A control of each page that no other page has: the page is on view when it shows.
+LANDMARKS = {
+    "Votre consommation": ("text", "Teneur en Nicotine par cigarette (mg)"),
+    "Test de Fagerström": ("combo box", None),
+    "Test de Motivation": ("check box", None),
+    "Echelles et conseils": ("slider", "Besoin du geste"),
+}
+
+
+def page_on_view(main, title):
+    role, name = LANDMARKS[title]
+    return any(node.getRole() == screenreader.ROLES[role] and name in (None, node.name)
+               for node in screenreader.walk(main))
+
+
 def show_page(main, title):
+    """The page brought on view by its tab's action. Qt does not mark the tab of the page
+    on view as selected on the bus, so the page is known by a control of its own that
+    shows."""
     tab = screenreader.find(main, "page tab", title)
-    action = tab.queryAction()
-    action.doAction(0)
-    return wait_until(5, lambda: screenreader.states(tab).contains(pyatspi.STATE_SELECTED)) and tab
+    tab.queryAction().doAction(0)
+    return wait_until(5, lambda: page_on_view(main, title))
 
 
 def main():
@@ -149,6 +167,16 @@ def main():
         spin = screenreader.find(main_window, "spin button", "Besoin du geste")
         check(wait_until(5, lambda: spin.queryValue().currentValue == 40),
               f"the spin control of the scale reads {spin.queryValue().currentValue}, not 40")
+        # Its "increase" action clicks its ">" arrow: the spin control moves on, and the
+        # scale takes the position from before the click, as for a click of the mouse.
+        actions = spin.queryAction()
+        names = [actions.getName(i).lower() for i in range(actions.nActions)]
+        if check("increase" in names, f"the spin control offers the actions {names}"):
+            actions.doAction(names.index("increase"))
+            check(wait_until(5, lambda: spin.queryValue().currentValue == 41),
+                  f"after \"increase\" the spin control reads {spin.queryValue().currentValue}, not 41")
+            check(slider.queryValue().currentValue == 40,
+                  f"after \"increase\" the scale reads {slider.queryValue().currentValue}, not 40")
 
         # "Initialiser échelles" pressed through its action puts the scale back to 0.
         reset = screenreader.find(main_window, "push button", "Initialiser échelles")
