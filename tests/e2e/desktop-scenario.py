@@ -264,9 +264,11 @@ def caption_and_minimise():
     main = main_window()
     desktop.drag(main.x + CAPTION_GRIP[0], main.y + CAPTION_GRIP[1], 60, 40)
 
+    # The desktop moves the window from where the pointer is when the move starts, one
+    # pixel from the press: the window follows the pointer within that pixel.
     def moved():
         now = main_window()
-        return now if (now.x, now.y) == (main.x + 60, main.y + 40) else None
+        return now if abs(now.x - main.x - 60) <= 1 and abs(now.y - main.y - 40) <= 1 else None
     moved_to = wait_until(5, "the window following the caption by 60,40", moved, fatal=False)
     shot("caption-dragged")
     if not moved_to:

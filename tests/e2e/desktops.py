@@ -125,6 +125,9 @@ class X11Desktop:
         time.sleep(0.1)
         run("xdotool", "mousedown", "1")
         time.sleep(0.3)
+        # A hand's first pixel of motion, which starts the move, then the rest of the way.
+        run("xdotool", "mousemove", str(x + 1), str(y + 1))
+        time.sleep(0.5)
         steps = 10
         for i in range(1, steps + 1):
             run("xdotool", "mousemove", str(x + dx * i // steps), str(y + dy * i // steps))
@@ -234,9 +237,13 @@ class SwayDesktop:
         time.sleep(0.1)
         self._cursor("press", "button1")
         time.sleep(0.3)
+        # A hand's first pixel of motion, which starts the move, then the rest of the way.
+        self._cursor("move", "1", "1")
+        time.sleep(0.5)
         steps = 10
-        for _ in range(steps):
-            self._cursor("move", str(dx // steps), str(dy // steps))
+        for i in range(1, steps + 1):
+            self._cursor("move", str(dx * i // steps - dx * (i - 1) // steps - (1 if i == 1 else 0)),
+                         str(dy * i // steps - dy * (i - 1) // steps - (1 if i == 1 else 0)))
             time.sleep(0.05)
         time.sleep(0.3)
         self._cursor("release", "button1")

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
 
@@ -143,6 +144,50 @@ private slots:
         QCOMPARE(w->isVisible(), !closes);
         if (!closes)
             QCOMPARE(w->ui()->PageControl1->currentIndex(), 0);
+    }
+
+    // The window manager is asked to move the window only when the pointer moves with the
+    // button held on the caption. Asked on the press, a window manager that reads the
+    // request after a quick click has ended waits for a release that never comes and
+    // keeps the keyboard (Openbox does): the program's keys, F1 first, go nowhere.
+    void captionMovesOnlyWhenDragged_data()
+    {
+        QTest::addColumn<int>("pressX");
+        QTest::addColumn<bool>("moveWithButtonHeld");
+        QTest::addColumn<bool>("moveAfterRelease");
+        QTest::addColumn<int>("movesAsked");
+        QTest::addRow("click on the caption") << 60 << false << false << 0;
+        QTest::addRow("click, then the pointer moves") << 60 << false << true << 0;
+        QTest::addRow("drag on the caption") << 60 << true << false << 1;
+        QTest::addRow("drag from the close box") << -10 << true << false << 0;
+        QTest::addRow("drag from the minimise box") << -26 << true << false << 0;
+    }
+
+    void captionMovesOnlyWhenDragged()
+    {
+        QFETCH(int, pressX);
+        QFETCH(bool, moveWithButtonHeld);
+        QFETCH(bool, moveAfterRelease);
+        QFETCH(int, movesAsked);
+        startWindow();
+        auto *strip = find<CaptionStrip>(QStringLiteral("RxGradientCaption1"));
+        QSignalSpy moves(strip, &CaptionStrip::moveStarted);
+        const QPoint press(pressX >= 0 ? pressX : strip->width() + pressX, 8);
+        const auto moveTo = [strip](QPoint at, Qt::MouseButtons held) {
+            QMouseEvent event(QEvent::MouseMove, at, strip->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
+            QApplication::sendEvent(strip, &event);
+        };
+        // Dragged off a box, the release lands away from it: the box is not pressed.
+        const QPoint away = press + QPoint(-20, 10);
+        QTest::mousePress(strip, Qt::LeftButton, {}, press);
+        if (moveWithButtonHeld) {
+            moveTo(press + QPoint(-1, 1), Qt::LeftButton);
+            moveTo(away, Qt::LeftButton);
+        }
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, moveWithButtonHeld ? away : press);
+        if (moveAfterRelease)
+            moveTo(away, Qt::NoButton);
+        QCOMPARE(moves.size(), movesAsked);
     }
 
     void escapeOnOtherPagesAsksNothing()
