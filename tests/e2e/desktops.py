@@ -213,6 +213,11 @@ class SwayDesktop:
             command = ["wtype"]
             for m in modifiers:
                 command += ["-M", {"ctrl": "ctrl", "alt": "alt", "shift": "shift", "super": "logo"}[m]]
+            # Each wtype is a new virtual keyboard with a keymap of its own; a key sent at
+            # once after the modifiers can reach the program with the keymap's fresh state,
+            # modifiers lost (Alt+F4 arrived as F4). A pause lets the modifiers settle.
+            if modifiers:
+                command += ["-s", "200"]
             command += ["-P", name, "-s", "50", "-p", name] if modifiers else ["-k", name]
             for m in reversed(modifiers):
                 command += ["-m", {"ctrl": "ctrl", "alt": "alt", "shift": "shift", "super": "logo"}[m]]
