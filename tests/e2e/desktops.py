@@ -1,7 +1,8 @@
 """How a test drives a desktop session from outside, as its user would.
 
 One class per kind of session: an X11 window manager (xdotool, xprop, wmctrl, ImageMagick)
-and sway, a Wayland compositor that lets a client type and point (wtype, swaymsg, grim).
+and sway, a Wayland compositor that lets a client type and point (wtype, swaymsg, grim;
+xdotool for an X client behind its XWayland).
 Each gives the same small set of verbs: the windows with their place and state, keys,
 typed text, mouse drags and clicks, the window manager's own close, a screenshot.
 """
@@ -160,6 +161,12 @@ class SwayDesktop:
 
     def __init__(self, name):
         self.name = name
+        # An X client behind XWayland is typed to through XWayland's own test keyboard
+        # (xdotool). wtype makes a new virtual keyboard with a keymap of its own for every
+        # call; an X client must fetch each new keymap from XWayland, and a key arriving
+        # before it has done so is read with the previous keymap: keys were lost or turned
+        # into other keys, Alt+F4 among them.
+        self.through_xwayland = name.endswith("xwayland")
 
     def _tree(self):
         return json.loads(run("swaymsg", "-t", "get_tree", "--raw"))
@@ -208,6 +215,9 @@ class SwayDesktop:
         return order
 
     def keys(self, *keys):
+        if self.through_xwayland:
+            run("xdotool", "key", "--clearmodifiers", "--delay", "40", *keys)
+            return
         for key in keys:
             *modifiers, name = key.split("+")
             command = ["wtype"]
@@ -225,6 +235,9 @@ class SwayDesktop:
             time.sleep(0.05)
 
     def type(self, text):
+        if self.through_xwayland:
+            run("xdotool", "type", "--clearmodifiers", "--delay", "40", text)
+            return
         run("wtype", "-d", "40", "--", text)
 
     def _cursor(self, *words):
