@@ -151,8 +151,17 @@ void CaptionStrip::mouseMoveEvent(QMouseEvent *event)
         return;
     m_moveArmed = false;
     // The desktop moves the window; without a window manager there is nobody to ask.
-    if (QWindow *handle = window()->windowHandle())
+    if (QWindow *handle = window()->windowHandle()) {
+        // The request carries the pointer's place on the screen, worked out from where Qt
+        // believes the window is. A window manager that places the window while mapping it
+        // may leave that belief behind (Openbox: the window at the top left corner), and
+        // the window would leap by its own offset at the first drag. The pointer event
+        // itself says where the window is; Qt is told before the request goes.
+        const QPoint origin = event->globalPosition().toPoint() - mapTo(window(), event->position().toPoint());
+        if (handle->position() != origin)
+            handle->setPosition(origin);
         handle->startSystemMove();
+    }
     emit moveStarted();
 }
 

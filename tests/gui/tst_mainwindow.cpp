@@ -190,6 +190,30 @@ private slots:
         QCOMPARE(moves.size(), movesAsked);
     }
 
+    void captionDragStartsFromWhereTheWindowIs()
+    {
+        // The window system reports the pointer on the screen 186,141 further than Qt
+        // believes the window to be (a window manager placed it while mapping it and Qt
+        // kept its old idea). The move request is worked out from Qt's idea of the window,
+        // so that idea must be the window's real place by the time the move is asked.
+        TfrmVolutrix *w = startWindow();
+        auto *strip = find<CaptionStrip>(QStringLiteral("RxGradientCaption1"));
+        const QPoint believed = w->windowHandle()->position();
+        const QPoint misplaced(186, 141);
+        QSignalSpy moves(strip, &CaptionStrip::moveStarted);
+        QPoint seenAtMove;
+        connect(strip, &CaptionStrip::moveStarted, this, [&] { seenAtMove = w->windowHandle()->position(); });
+        const QPoint press(60, 8);
+        QTest::mousePress(strip, Qt::LeftButton, {}, press);
+        const QPoint at = press + QPoint(1, 1);
+        QMouseEvent motion(QEvent::MouseMove, at, strip->mapToGlobal(at) + misplaced, Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(strip, &motion);
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, at);
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(seenAtMove, believed + misplaced);
+    }
+
     void escapeOnOtherPagesAsksNothing()
     {
         TfrmVolutrix *w = startWindow();
