@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 Dialogs::Script &Dialogs::script()
 {
@@ -98,6 +100,7 @@ DialogButton Dialogs::message(DialogKind kind, const QString &text, const QList<
         box.setDefaultButton(def);
     if (QPushButton *esc = find(DialogButton::Annuler) ? find(DialogButton::Annuler) : find(DialogButton::Non))
         box.setEscapeButton(esc);
+    tieToActiveWindow(box);
     box.exec();
     if (box.closedByBox)
         return DialogButton::Annuler;
@@ -118,6 +121,7 @@ void Dialogs::errorBox(const QString &message)
     QPushButton *ok = box.addButtonInOrder(QStringLiteral("OK"));
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    tieToActiveWindow(box);
     box.exec();
 }
 
@@ -135,9 +139,26 @@ QString Dialogs::inputQuery(const QString &caption, const QString &prompt, int m
     dialog.setCancelButtonText(QStringLiteral("Annuler"));
     if (QLineEdit *edit = dialog.findChild<QLineEdit *>())
         edit->setMaxLength(maxLength);
+    tieToActiveWindow(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue().left(maxLength);
+}
+
+void Dialogs::tieToActiveWindow(QWidget &dialog)
+{
+    // On X11 a dialog without a parent belongs to the program's window group, which the
+    // window manager keeps below it, and stays centred on the screen. A Wayland compositor
+    // knows only the parent it is given: without one, a click on the main window sends
+    // the modal dialog behind it, out of reach of the keyboard.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    QWidget *owner = QApplication::activeWindow();
+    if (!owner || owner == &dialog)
+        return;
+    dialog.winId();
+    if (QWindow *window = dialog.windowHandle())
+        window->setTransientParent(owner->windowHandle());
 }
 
 void Dialogs::beep()
