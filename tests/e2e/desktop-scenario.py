@@ -470,6 +470,14 @@ def dialogs_and_help():
     # ---- quitting: "&Oui" ends the program and closes the help ----
     step = "quit"
     main = main_window()
+    if not desktop.can_activate:
+        # The compositor still has the main window focused, in front of the urgent help
+        # window; under XWayland the program no longer counted it active (grey caption,
+        # Alt+F4 not taken) until the compositor gave the focus anew: the user's switch to
+        # the help window and back.
+        desktop.restore(help_window)
+        wait_until(5, "the compositor focusing the help window", lambda: same_window(help_window).active,
+                   fatal=False)
     bring_main_window_forward(main)
     wait_until(5, "the main window coming in front of the help", lambda: main_window().active, fatal=False)
     if desktop.can_point:
