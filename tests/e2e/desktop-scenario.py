@@ -60,6 +60,16 @@ def stop(message):
     raise Stop(message)
 
 
+not_possible_here = []
+
+
+def not_possible(what, instead):
+    """A step this session does not let any client do: said aloud, never passed in silence,
+    with what the test checks instead."""
+    not_possible_here.append(what)
+    print(f"desktop {session}: not possible on this session: {what}; instead: {instead}")
+
+
 def check(condition, message):
     """A failure that the run reports at its end; the steps go on."""
     if not condition:
@@ -206,10 +216,24 @@ def check_modal(dialog_title, what):
     check(window(dialog_title) is not None, f"{what} went away on a click into the main window")
     order = desktop.stacking()
     dialog = window(dialog_title)
-    if dialog and dialog.ident in order and main.ident in order:
-        check(order.index(dialog.ident) > order.index(main.ident), f"{what} went behind the main window on a click")
     check(text("text", TAR) == before and text("text", NICOTINE) == first,
           f"the main window took a key while {what} was open")
+    if not dialog or dialog.ident not in order or main.ident not in order:
+        return
+    if desktop.can_activate:
+        check(order.index(dialog.ident) > order.index(main.ident), f"{what} went behind the main window on a click")
+        return
+    if order.index(dialog.ident) > order.index(main.ident):
+        return
+    shot("question-behind")
+    not_possible(f"bringing {what} back above the main window that the compositor focused (the compositor "
+                 "only marks a window urgent when its client asks to bring it forward)",
+                 f"the program is not frozen: the compositor's own focus brings {what} back and it is answered")
+    desktop.restore(dialog)
+    wait_until(5, f"the compositor's focus bringing {what} back", lambda: same_window(dialog).active, fatal=False)
+    order = desktop.stacking()
+    check(order.index(dialog.ident) > order.index(main.ident),
+          f"{what} stays behind the main window when the compositor focuses it")
 
 
 def start_program():
@@ -429,16 +453,31 @@ def dialogs_and_help():
         check(order.index(help_window.ident) < order.index(main.ident), "the help window stays above the main window")
     shot("help-behind")
     desktop.keys("F1")
-    wait_until(5, "F1 bringing the help window back in front",
-               lambda: window("Aide de Volutrix") and window("Aide de Volutrix").active, fatal=False)
-    order = desktop.stacking()
-    if help_window.ident in order:
-        check(order.index(help_window.ident) > order.index(main.ident), "F1 left the help window behind")
+    if desktop.can_activate:
+        wait_until(5, "F1 bringing the help window back in front",
+                   lambda: window("Aide de Volutrix") and window("Aide de Volutrix").active, fatal=False)
+        order = desktop.stacking()
+        if help_window.ident in order:
+            check(order.index(help_window.ident) > order.index(main.ident), "F1 left the help window behind")
+    else:
+        not_possible("F1 bringing the help window in front (the compositor only marks a window urgent when its "
+                     "client asks to bring it forward)",
+                     "the help window is shown and marked urgent, asking the user to bring it forward")
+        wait_until(5, "F1 marking the help window urgent",
+                   lambda: window("Aide de Volutrix") and window("Aide de Volutrix").extra.get("urgent"), fatal=False)
     shot("help-again")
 
     # ---- quitting: "&Oui" ends the program and closes the help ----
     step = "quit"
     main = main_window()
+    if not desktop.can_activate:
+        # The compositor still has the main window focused, in front of the urgent help
+        # window; under XWayland the program no longer counted it active (grey caption,
+        # Alt+F4 not taken) until the compositor gave the focus anew: the user's switch to
+        # the help window and back.
+        desktop.restore(help_window)
+        wait_until(5, "the compositor focusing the help window", lambda: same_window(help_window).active,
+                   fatal=False)
     bring_main_window_forward(main)
     wait_until(5, "the main window coming in front of the help", lambda: main_window().active, fatal=False)
     if desktop.can_point:
@@ -492,9 +531,12 @@ def main():
         if program is not None and program.poll() is None:
             program.kill()
             program.wait(5)
+        desktop.close()
     if failures:
         print(f"desktop {session}: {len(failures)} failures; screenshots in {shots}", file=sys.stderr)
         return 1
+    if not_possible_here:
+        print(f"desktop {session}: {len(not_possible_here)} steps not possible on this session, said above")
     print(f"desktop {session}: passed; screenshots in {shots}")
     return 0
 

@@ -53,6 +53,9 @@ class X11Desktop:
     can_minimise = True
     can_place = True
     can_point = True
+    # A client may bring its own window forward (a modal dialog over the window the
+    # session focused, the help window on F1).
+    can_activate = True
 
     def __init__(self, name):
         self.name = name
@@ -148,16 +151,22 @@ class X11Desktop:
     def screenshot(self, path):
         run("import", "-window", "root", path, timeout=20)
 
+    def close(self):
+        pass
+
 
 class SwayDesktop:
     """sway, a Wayland compositor; the program is a native Wayland client or an X client
     through XWayland. sway floats fixed-size windows and dialogs, centred on the screen;
     it has no minimised state. A headless sway has no pointer: wtype brings a keyboard, but
-    nothing packaged brings a pointer, so the mouse steps are left out there."""
+    nothing packaged brings a pointer, so the mouse steps are left out there.
+    A client that asks to bring its window forward (xdg-activation, or _NET_ACTIVE_WINDOW
+    through XWayland) only gets it marked urgent: sway's default activation policy."""
 
     can_minimise = False
     can_place = False
     can_point = False
+    can_activate = False
 
     def __init__(self, name):
         self.name = name
@@ -167,6 +176,15 @@ class SwayDesktop:
         # before it has done so is read with the previous keymap: keys were lost or turned
         # into other keys, Alt+F4 among them.
         self.through_xwayland = name.endswith("xwayland")
+        # A user's keyboard stays while the session runs; wtype's come and go with each
+        # call, and a program whose seat has lost its last keyboard counts its window as
+        # no longer active. One virtual keyboard held for the whole run, as a real one.
+        self.held_keyboard = subprocess.Popen(["wtype", "-s", "3600000"], stdout=subprocess.DEVNULL,
+                                              stderr=subprocess.DEVNULL)
+
+    def close(self):
+        self.held_keyboard.kill()
+        self.held_keyboard.wait(5)
 
     def _tree(self):
         return json.loads(run("swaymsg", "-t", "get_tree", "--raw"))
@@ -199,7 +217,8 @@ class SwayDesktop:
                 frame=(left, right, top, bottom),
                 transient_for=str(props.get("transient_for") or ""),
                 extra={"outer": (rect["width"], rect["height"]), "border": node.get("border"),
-                       "shell": node.get("shell"), "deco": node.get("deco_rect", {}).get("height", 0)}))
+                       "shell": node.get("shell"), "deco": node.get("deco_rect", {}).get("height", 0),
+                       "urgent": node.get("urgent", False), "floating": node.get("type") == "floating_con"}))
         return found
 
     def stacking(self):
@@ -223,14 +242,16 @@ class SwayDesktop:
             command = ["wtype"]
             for m in modifiers:
                 command += ["-M", {"ctrl": "ctrl", "alt": "alt", "shift": "shift", "super": "logo"}[m]]
-            # Each wtype is a new virtual keyboard with a keymap of its own; a key sent at
-            # once after the modifiers can reach the program with the keymap's fresh state,
-            # modifiers lost (Alt+F4 arrived as F4). A pause lets the modifiers settle.
-            if modifiers:
-                command += ["-s", "200"]
-            command += ["-P", name, "-s", "50", "-p", name] if modifiers else ["-k", name]
+            # Each wtype is a new virtual keyboard with a keymap of its own: the compositor
+            # tells the program a keyboard came, and the program asks for it; a key sent
+            # before then is lost (a lone Escape sent at once never arrived), and a key sent
+            # at once after the modifiers arrived without them (Alt+F4 as F4). A pause first
+            # lets the program take the keyboard and the modifiers settle; one after the key
+            # lets its release arrive before the keyboard goes.
+            command += ["-s", "200", "-P", name, "-s", "50", "-p", name]
             for m in reversed(modifiers):
                 command += ["-m", {"ctrl": "ctrl", "alt": "alt", "shift": "shift", "super": "logo"}[m]]
+            command += ["-s", "50"]
             run(*command)
             time.sleep(0.05)
 
@@ -238,7 +259,11 @@ class SwayDesktop:
         if self.through_xwayland:
             run("xdotool", "type", "--clearmodifiers", "--delay", "40", text)
             return
-        run("wtype", "-d", "40", "--", text)
+        # As for keys: a pause for the program to take the new keyboard before the first
+        # letter, one for the last release before the keyboard goes.
+        if text.startswith("-"):
+            raise DesktopError(f"cannot type \"{text}\" after a pause: it reads as an option")
+        run("wtype", "-d", "40", "-s", "200", text, "-s", "50")
 
     def _cursor(self, *words):
         run("swaymsg", "seat", "-", "cursor", *words)

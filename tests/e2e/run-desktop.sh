@@ -29,7 +29,7 @@ mutter-x11) tools=(Xvfb mutter xdotool xprop xwininfo wmctrl import compare) ;;
 openbox-x11) tools=(Xvfb openbox xdotool xprop xwininfo wmctrl import compare) ;;
 screenreader) tools=(Xvfb) ;;
 sway-wayland) tools=(sway swaymsg wtype grim setpriv xhost compare) ;;
-sway-xwayland) tools=(sway swaymsg xdotool grim setpriv xhost compare) ;;
+sway-xwayland) tools=(sway swaymsg wtype xdotool grim setpriv xhost compare) ;;
 *) echo "desktop: no session \"$session\"" >&2; exit 2 ;;
 esac
 for tool in "${tools[@]}" cupsd lpadmin dbus-daemon cmake /usr/bin/python3; do
