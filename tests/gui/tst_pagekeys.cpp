@@ -105,12 +105,12 @@ private slots:
                                      "btnInitaliserEchelles", "btnModifier",         "btnEnregistrer",
                                      "btnImprimer2"};
         for (const QString &button : buttons) {
-            const auto row = [&](const char *key) { return qPrintable(button + QStringLiteral(", ") + key); };
-            QTest::newRow(row("Enter")) << button << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
-            QTest::newRow(row("keypad Enter"))
+            const auto row = [&](const char *key) { return (button + QStringLiteral(", ") + key).toUtf8(); };
+            QTest::newRow(row("Enter").constData()) << button << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+            QTest::newRow(row("keypad Enter").constData())
                 << button << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
-            QTest::newRow(row("Space")) << button << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true;
-            QTest::newRow(row("Ctrl+Enter"))
+            QTest::newRow(row("Space").constData()) << button << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true;
+            QTest::newRow(row("Ctrl+Enter").constData())
                 << button << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
         }
         QTest::newRow("btnInitialiserTest1, Shift+Enter")
