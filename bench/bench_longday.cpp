@@ -165,6 +165,9 @@ void printHoldings(const char *when, const Holdings &h)
                 "QWindows %3d",
                 when, h.rssKiB / 1024.0, h.heapKiB / 1024.0, h.fds, qlonglong(h.objects), h.widgets, h.topLevels,
                 h.windows);
+#if defined(__SANITIZE_ADDRESS__)
+    std::printf("  (AddressSanitizer: heap not counted, RSS holds its quarantine)");
+#endif
     if (h.xWindows >= 0)
         std::printf("  X windows %4d", h.xWindows);
     std::printf("\n");
@@ -174,6 +177,26 @@ void printHoldings(const char *when, const Holdings &h)
         for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
             std::printf("    fd %s -> %s\n", qPrintable(fd), qPrintable(QFile::symLinkTarget(fds.filePath(fd))));
     }
+}
+
+// The offscreen platform says, for every dialog shown, that it cannot pass size hints on
+// to a window system it does not have; that says nothing about the program.
+QtMessageHandler previousHandler = nullptr;
+
+void withoutPlatformChatter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support propagateSizeHints")))
+        return;
+    previousHandler(type, context, message);
+}
+
+// Milliseconds of processor time the process has used: on a machine shared with other
+// work the wall-clock time of a consultation also counts the time it waited its turn.
+double processorMs()
+{
+    timespec used {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6;
 }
 
 // ---- the user ----
@@ -277,17 +300,19 @@ private:
     void verifyPrinted(const QString &what, const QString &path)
     {
         if (m_cups) {
+            // Asking the scheduler and waiting for it is not the program's time.
+            QElapsedTimer waited;
+            waited.start();
+            const double cpuBefore = processorMs();
             const QStringList jobs = m_scheduler->jobs(QStringLiteral("Volutrix_PDF"), false);
             const QString job = jobs.isEmpty() ? QString() : jobs.last();
             if (job.isEmpty() || job == m_lastJob)
                 fail(m_n, what + QStringLiteral(": no job reached the queue"));
             m_lastJob = job;
-            // The wait for the scheduler is not the program's time.
-            QElapsedTimer waited;
-            waited.start();
             if (m_scheduler->waitForPages(job) < 1)
                 fail(m_n, what + QStringLiteral(": the queue did not print job ") + job);
             m_waitedMs += double(waited.nsecsElapsed()) / 1e6;
+            m_waitedCpuMs += processorMs() - cpuBefore;
             return;
         }
         QFile file(path);
@@ -445,19 +470,13 @@ private:
 public:
     // Milliseconds spent waiting for the print queue, since the last call.
     double takeWaitedMs() { return std::exchange(m_waitedMs, 0.0); }
+    // Processor time spent reading the scheduler's answers, since the last call.
+    double takeWaitedCpuMs() { return std::exchange(m_waitedCpuMs, 0.0); }
 
 private:
     double m_waitedMs = 0;
+    double m_waitedCpuMs = 0;
 };
-
-// Milliseconds of processor time the process has used: on a machine shared with other
-// work the wall-clock time of a consultation also counts the time it waited its turn.
-double processorMs()
-{
-    timespec used {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-    return double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6;
-}
 
 double median(std::vector<double> values)
 {
@@ -490,6 +509,7 @@ double mean(const std::vector<double> &values)
 int main(int argc, char *argv[])
 {
     installObjectCounter();
+    previousHandler = qInstallMessageHandler(withoutPlatformChatter);
     int consultations = 1000;
     bool cups = false;
     for (int i = 1; i < argc; ++i) {
@@ -557,7 +577,7 @@ int main(int argc, char *argv[])
             day.consultation(n);
             QApplication::processEvents();
             times.push_back(double(one.nsecsElapsed()) / 1e6 - day.takeWaitedMs());
-            cpuTimes.push_back(processorMs() - cpuBefore);
+            cpuTimes.push_back(processorMs() - cpuBefore - day.takeWaitedCpuMs());
             if (n == 1)
                 afterFirst = holdings();
             if (n % 100 == 0) {
