@@ -1,7 +1,9 @@
 #include "app/accessibility/accessiblenames.h"
 #include "app/accessibility/accessibleslider.h"
+#include "app/accessibility/accessiblespin.h"
 #include "app/shell/frmvolutrix.h"
 #include "followup/scaleslider.h"
+#include "followup/spinarrows.h"
 #include "ui_frmVolutrix.h"
 
 #include <QGroupBox>
@@ -190,4 +192,6 @@ void NameControlsForAssistiveTechnology(TfrmVolutrix &window)
     }
     for (RxSlider *slider : window.findChildren<RxSlider *>())
         AnnounceScaleValues(slider);
+    for (UpDown *spin : window.findChildren<UpDown *>())
+        AnnounceSpinPositions(spin);
 }

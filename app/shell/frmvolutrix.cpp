@@ -1,6 +1,7 @@
 #include "app/shell/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
 
+#include "app/accessibility/accessibleinterfaces.h"
 #include "app/accessibility/accessiblenames.h"
 #include "app/shell/captionstrip.h"
 #include "app/shell/copyright.h"
@@ -43,6 +44,9 @@ QFont pixelFont(const QFont &base, int pixels, bool bold = false, bool italic = 
 TfrmVolutrix::TfrmVolutrix(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::frmVolutrix>())
 {
+    // Before the first widget: a screen reader that runs already sees each widget as the
+    // kind it is from its creation on.
+    InstallAccessibleInterfaces();
     m_ui->setupUi(this);
     setUpShell();
     setUpHelpAndAbout();
@@ -250,13 +254,21 @@ void TfrmVolutrix::closeEvent(QCloseEvent *event)
 
 void TfrmVolutrix::commitData(QSessionManager &manager)
 {
-    if (!manager.allowsInteraction())
+    // The question was answered "&Oui" already: the program is ending, ask nothing more.
+    if (m_closeAccepted || !manager.allowsInteraction())
         return;
     bool canClose = true;
     RunHandler([&] { FormCloseQuery(canClose); });
-    manager.release();
-    if (!canClose)
+    if (!canClose) {
+        // "&Non" refuses the log-off. The interaction stays open here so that its end
+        // carries the refusal to the session manager.
         manager.cancel();
+        return;
+    }
+    // "&Oui": the session manager ends the program next; closing the window then asks
+    // nothing again.
+    m_closeAccepted = true;
+    manager.release();
 }
 
 // ---- keys, first display, frame ----
