@@ -106,11 +106,13 @@ struct Holdings
     qint64 heapKiB = 0;
     qint64 heapBytes = 0;
     int fds = 0;
+    int threads = 0;
     qint64 objects = 0;
     int widgets = 0;
     int topLevels = 0;
     int windows = 0;
     int xWindows = -1; // on an X server only
+    QStringList fdTargets; // with LONGDAY_LIST_FDS=1: what each descriptor is open on
 };
 
 // The windows of the X server's tree below the root: on a display of the bench's own
@@ -151,32 +153,34 @@ Holdings holdings()
     h.heapBytes = qint64(heap.uordblks + heap.hblkhd);
     h.heapKiB = h.heapBytes / 1024;
     h.fds = int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size()) - 1;
+    h.threads = int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
     h.objects = liveObjects;
     h.widgets = int(QApplication::allWidgets().size());
     h.topLevels = int(QApplication::topLevelWidgets().size());
     h.windows = int(QGuiApplication::allWindows().size());
     h.xWindows = xWindowCount();
+    if (qEnvironmentVariableIsSet("LONGDAY_LIST_FDS")) {
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
+            h.fdTargets << fd + QStringLiteral(" -> ") + QFile::symLinkTarget(fds.filePath(fd));
+    }
     return h;
 }
 
 void printHoldings(const char *when, const Holdings &h)
 {
-    std::printf("%-22s RSS %6.1f MiB  heap %5.1f MiB  fds %3d  QObjects %5lld  widgets %4d  top-level %3d  "
-                "QWindows %3d",
-                when, h.rssKiB / 1024.0, h.heapKiB / 1024.0, h.fds, qlonglong(h.objects), h.widgets, h.topLevels,
-                h.windows);
+    std::printf("%-22s RSS %6.1f MiB  heap %5.1f MiB  fds %3d  threads %2d  QObjects %5lld  widgets %4d  "
+                "top-level %3d  QWindows %3d",
+                when, h.rssKiB / 1024.0, h.heapKiB / 1024.0, h.fds, h.threads, qlonglong(h.objects), h.widgets,
+                h.topLevels, h.windows);
 #if defined(__SANITIZE_ADDRESS__)
     std::printf("  (AddressSanitizer: heap not counted, RSS holds its quarantine)");
 #endif
     if (h.xWindows >= 0)
         std::printf("  X windows %4d", h.xWindows);
     std::printf("\n");
-    // LONGDAY_LIST_FDS=1: what each descriptor is open on.
-    if (qEnvironmentVariableIsSet("LONGDAY_LIST_FDS")) {
-        const QDir fds(QStringLiteral("/proc/self/fd"));
-        for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
-            std::printf("    fd %s -> %s\n", qPrintable(fd), qPrintable(QFile::symLinkTarget(fds.filePath(fd))));
-    }
+    for (const QString &target : h.fdTargets)
+        std::printf("    fd %s\n", qPrintable(target));
 }
 
 // The offscreen platform says, for every dialog shown, that it cannot pass size hints on
@@ -582,9 +586,10 @@ int main(int argc, char *argv[])
                 afterFirst = holdings();
             if (n % 100 == 0) {
                 const Holdings now = holdings();
-                std::printf("%5d consultations, %6.1f s, RSS %.1f MiB, heap %.2f MiB, fds %d, QObjects %lld\n", n,
-                            double(total.elapsed()) / 1000, now.rssKiB / 1024.0, now.heapKiB / 1024.0, now.fds,
-                            qlonglong(now.objects));
+                std::printf("%5d consultations, %6.1f s, RSS %.1f MiB, heap %.2f MiB, fds %d, threads %d, QObjects "
+                            "%lld\n",
+                            n, double(total.elapsed()) / 1000, now.rssKiB / 1024.0, now.heapKiB / 1024.0, now.fds,
+                            now.threads, qlonglong(now.objects));
                 std::fflush(stdout);
             }
         }
