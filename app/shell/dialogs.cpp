@@ -20,6 +20,18 @@ Dialogs::Script &Dialogs::script()
 
 namespace {
 
+// What was shown is kept for the tests that read it right after; a program left open
+// all day keeps only the last ones, not every question it ever asked.
+constexpr qsizetype ShownKept = 100;
+
+void remember(const QString &caption, const QString &text)
+{
+    QList<Dialogs::Shown> &shown = Dialogs::script().shown;
+    shown.append({caption, text});
+    if (shown.size() > ShownKept)
+        shown.removeFirst();
+}
+
 QString buttonCaption(DialogButton button)
 {
     switch (button) {
@@ -80,7 +92,7 @@ DialogButton Dialogs::message(DialogKind kind, const QString &text, const QList<
 {
     const bool confirmation = kind == DialogKind::Confirmation;
     const QString caption = confirmation ? QStringLiteral("Confirmation") : QStringLiteral("Information");
-    script().shown.append({caption, text});
+    remember(caption, text);
     if (!script().answers.isEmpty())
         return script().answers.takeFirst();
 
@@ -114,7 +126,7 @@ void Dialogs::errorBox(const QString &message)
 {
     const QString text = ErrorBoxText(message);
     const QString caption = QString::fromUtf16(ApplicationTitle);
-    script().shown.append({caption, text});
+    remember(caption, text);
     if (script().errorBoxesAnswered)
         return;
     MessageBox box(QMessageBox::Critical, caption, text);
@@ -127,7 +139,7 @@ void Dialogs::errorBox(const QString &message)
 
 QString Dialogs::inputQuery(const QString &caption, const QString &prompt, int maxLength)
 {
-    script().shown.append({caption, prompt});
+    remember(caption, prompt);
     if (!script().typed.isEmpty())
         return script().typed.takeFirst().left(maxLength);
 

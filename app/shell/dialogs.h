@@ -52,7 +52,7 @@ public:
     {
         QList<DialogButton> answers; // next answers of message(), first first
         QStringList typed; // next texts of inputQuery(), first first
-        QList<Shown> shown; // every message, error box and prompt shown
+        QList<Shown> shown; // the messages, error boxes and prompts shown, the last 100
         bool errorBoxesAnswered = false; // error boxes are recorded, not shown
         int beeps = 0;
     };

@@ -312,13 +312,14 @@ void TfrmVolutrix::keyPressEvent(QKeyEvent *event)
         m_ui->btnQuitter->click();
         return;
     }
-    // Enter on the first page presses the button that has the focus, or else the default
+    // Enter presses the push button that has the focus, on every page, as Windows
+    // buttons do; on the first page, with no button focused, it presses the default
     // button "&Calculer" while it is enabled.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain
-        && m_ui->PageControl1->currentIndex() == 0) {
-        auto *focused = qobject_cast<QPushButton *>(focusWidget());
-        QPushButton *button = focused ? focused : m_ui->btnCalculer;
-        if (button->isVisible() && button->isEnabled()) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
+        QPushButton *button = qobject_cast<QPushButton *>(focusWidget());
+        if (!button && m_ui->PageControl1->currentIndex() == 0)
+            button = m_ui->btnCalculer;
+        if (button && button->isVisible() && button->isEnabled()) {
             button->click();
             return;
         }
