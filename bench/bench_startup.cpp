@@ -1,14 +1,29 @@
 // Start-up benchmark: from process start to the first painted main window, and peak
 // memory, for Volutrix and for a bare Qt window of the same shape (four-tab page control,
-// menu, status bar), alternately in one run, on the offscreen platform.
+// menu, status bar), on the offscreen platform.
 //
-//   bench_startup [runs]        runs both, 15 times each by default, prints medians
-//   bench_startup --child K     one start of kind K (volutrix or bare), used by the above
+//   bench_startup [pairs]       runs both in 30 pairs by default (at least 30 for a figure
+//                               to trust), prints the spread and the ratios
+//   bench_startup --child K [S] one start of kind K (volutrix or bare), used by the above;
+//                               it ends S ms after its first paint (300 by default). With
+//                               S = 0 it ends at once, for instruction counts up to the paint:
+//                               valgrind --tool=callgrind --dump-before='QCoreApplication::exit*'
+//                                   bench_startup --child volutrix 0
+//
+// On a machine shared with other work the absolute times follow its load, and so would a
+// ratio of two medians. Each pair starts the two programs one right after the other, in
+// turn volutrix first and bare first, so that both see nearly the same load: the ratio is
+// taken within each pair, and its median over the pairs is the figure. The processor time
+// each start used up to its first paint is shown too: it leaves out the time spent waiting
+// for a processor, so it moves less with the load. The last line is
+//   ratio <first-paint> <memory>
+// (medians of the per-pair ratios) for scripts to read.
 
 #include "app/shell/frmvolutrix.h"
 #include "app/shell/volutrixapplication.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -17,9 +32,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -30,35 +48,53 @@ extern char **environ;
 
 namespace {
 
-double monotonicMs()
+constexpr int defaultPairs = 30;
+// How long a child stays after its first paint, so that its peak memory includes the
+// work the program does right after the window is shown.
+constexpr int defaultSettleMs = 300;
+
+double clockMs(clockid_t clock)
 {
     timespec ts {};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(clock, &ts);
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
-// Reports the time of the first paint of the watched window on stdout, then quits.
+double monotonicMs()
+{
+    return clockMs(CLOCK_MONOTONIC);
+}
+
+// Reports the time of the first paint of the watched window on stdout, and the processor
+// time the process has used up to then (from its start, the loading of the libraries
+// included); lets the program settle, then quits.
 class FirstPaint : public QObject
 {
 public:
+    explicit FirstPaint(int settle) : settleMs(settle) { }
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && !done) {
             done = true;
-            QTimer::singleShot(0, qApp, [] {
-                std::printf("%.3f\n", monotonicMs());
+            QTimer::singleShot(0, qApp, [this] {
+                std::printf("%.3f %.3f\n", monotonicMs(), clockMs(CLOCK_PROCESS_CPUTIME_ID));
                 std::fflush(stdout);
-                QCoreApplication::exit(0); // quit() would ask the window to close
+                // exit() rather than quit(): quit() would ask the window to close.
+                if (settleMs == 0)
+                    QCoreApplication::exit(0);
+                else
+                    QTimer::singleShot(settleMs, qApp, [] { QCoreApplication::exit(0); });
             });
         }
         return false;
     }
+    const int settleMs;
     bool done = false;
 };
 
-int child(const char *kind, int argc, char **argv)
+int child(const char *kind, int settleMs, int argc, char **argv)
 {
-    FirstPaint watcher;
+    FirstPaint watcher(settleMs);
     if (std::strcmp(kind, "volutrix") == 0) {
         VolutrixApplication app(argc, argv);
         TfrmVolutrix window;
@@ -84,7 +120,8 @@ int child(const char *kind, int argc, char **argv)
 struct Sample
 {
     double ms;
-    long peakKb;
+    double cpuMs;
+    double peakKb;
 };
 
 Sample runOnce(const char *self, const char *kind)
@@ -96,6 +133,7 @@ Sample runOnce(const char *self, const char *kind)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0); // Qt's notices
     char *args[] = {const_cast<char *>(self), const_cast<char *>("--child"), const_cast<char *>(kind), nullptr};
     const double start = monotonicMs();
     pid_t pid = 0;
@@ -109,15 +147,39 @@ Sample runOnce(const char *self, const char *kind)
     rusage usage {};
     wait4(pid, &status, 0, &usage);
     posix_spawn_file_actions_destroy(&actions);
-    if (n <= 0)
-        return {-1, usage.ru_maxrss};
-    return {std::atof(buffer) - start, usage.ru_maxrss};
+    if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "bench_startup: the %s window did not paint\n", kind);
+        std::exit(1);
+    }
+    double paintedAt = 0, cpuMs = 0;
+    if (std::sscanf(buffer, "%lf %lf", &paintedAt, &cpuMs) != 2)
+        std::abort();
+    return {paintedAt - start, cpuMs, double(usage.ru_maxrss)};
 }
 
-template<class T> T median(std::vector<T> v)
+// The quantile q (0 to 1) of the values, interpolated between the two nearest.
+double quantile(std::vector<double> v, double q)
 {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const double at = q * double(v.size() - 1);
+    const auto below = static_cast<size_t>(std::floor(at));
+    const size_t above = std::min(below + 1, v.size() - 1);
+    return v[below] + (at - double(below)) * (v[above] - v[below]);
+}
+
+// "median   q1–q3   min–max" of the values, in the given format.
+void printSpread(const std::vector<double> &v, const char *format)
+{
+    char median[32], q1[32], q3[32], low[32], high[32];
+    std::snprintf(median, sizeof median, format, quantile(v, 0.5));
+    std::snprintf(q1, sizeof q1, format, quantile(v, 0.25));
+    std::snprintf(q3, sizeof q3, format, quantile(v, 0.75));
+    std::snprintf(low, sizeof low, format, quantile(v, 0.0));
+    std::snprintf(high, sizeof high, format, quantile(v, 1.0));
+    char iqr[72], range[72];
+    std::snprintf(iqr, sizeof iqr, "%s-%s", q1, q3);
+    std::snprintf(range, sizeof range, "%s-%s", low, high);
+    std::printf(" %9s %17s %17s", median, iqr, range);
 }
 
 } // namespace
@@ -125,37 +187,61 @@ template<class T> T median(std::vector<T> v)
 int main(int argc, char **argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--child") == 0)
-        return child(argv[2], argc, argv);
+        return child(argv[2], argc >= 4 ? std::atoi(argv[3]) : defaultSettleMs, argc, argv);
 
-    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int pairs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : defaultPairs;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The program finds its advice file in its working folder.
+    // The program finds its advice file in its working folder: the one it ships with, as
+    // on a first start.
     QTemporaryDir folder;
-    std::FILE *advice = std::fopen((folder.path() + QStringLiteral("/Conseils.vlx")).toLocal8Bit().constData(), "wb");
-    std::fputs("Arr\xEAtez de fumer.\r\n", advice);
-    std::fclose(advice);
+    if (!QFile::copy(QStringLiteral(VOLUTRIX_DEFAULT_ADVICE), folder.filePath(QStringLiteral("Conseils.vlx"))))
+        return 1;
     char self[4096] = {};
     if (!realpath(argv[0], self))
         return 1;
     if (chdir(folder.path().toLocal8Bit().constData()) != 0)
         return 1;
 
-    std::vector<double> ms[2];
-    std::vector<long> kb[2];
+    enum { Volutrix, Bare };
     const char *kinds[2] = {"volutrix", "bare"};
-    runOnce(self, "bare"); // warm the caches of both before measuring
-    runOnce(self, "volutrix");
-    for (int i = 0; i < runs; ++i) {
+    std::vector<double> ms[2], cpu[2], kb[2], msRatio, cpuRatio, kbRatio;
+    runOnce(self, kinds[Bare]); // warm the caches of both before measuring
+    runOnce(self, kinds[Volutrix]);
+    for (int i = 0; i < pairs; ++i) {
+        Sample s[2];
+        const int first = i % 2 == 0 ? Volutrix : Bare;
+        s[first] = runOnce(self, kinds[first]);
+        s[1 - first] = runOnce(self, kinds[1 - first]);
         for (int k = 0; k < 2; ++k) {
-            const Sample s = runOnce(self, kinds[k]);
-            ms[k].push_back(s.ms);
-            kb[k].push_back(s.peakKb);
+            ms[k].push_back(s[k].ms);
+            cpu[k].push_back(s[k].cpuMs);
+            kb[k].push_back(s[k].peakKb);
         }
+        msRatio.push_back(s[Volutrix].ms / s[Bare].ms);
+        cpuRatio.push_back(s[Volutrix].cpuMs / s[Bare].cpuMs);
+        kbRatio.push_back(s[Volutrix].peakKb / s[Bare].peakKb);
     }
-    std::printf("%-10s %16s %16s\n", "", "first paint (ms)", "peak memory (KiB)");
-    for (int k = 0; k < 2; ++k)
-        std::printf("%-10s %16.1f %16ld\n", kinds[k], median(ms[k]), median(kb[k]));
-    std::printf("ratio      %16.2f %16.2f\n", median(ms[0]) / median(ms[1]),
-                double(median(kb[0])) / double(median(kb[1])));
+
+    std::printf("%d pairs, each started one after the other, volutrix first in every other pair%s\n\n", pairs,
+                pairs < defaultPairs ? " (too few for a figure to trust)" : "");
+    std::printf("%-22s %9s %17s %17s\n", "", "median", "interquartile", "min-max");
+    const struct
+    {
+        const char *label;
+        const std::vector<double> &values;
+        const char *format;
+    } rows[] = {
+        {"volutrix, ms", ms[Volutrix], "%.1f"},    {"bare, ms", ms[Bare], "%.1f"},
+        {"ratio of first paint", msRatio, "%.2f"}, {"volutrix, CPU ms", cpu[Volutrix], "%.1f"},
+        {"bare, CPU ms", cpu[Bare], "%.1f"},       {"ratio of CPU time", cpuRatio, "%.3f"},
+        {"volutrix, KiB", kb[Volutrix], "%.0f"},   {"bare, KiB", kb[Bare], "%.0f"},
+        {"ratio of peak memory", kbRatio, "%.3f"},
+    };
+    for (const auto &row : rows) {
+        std::printf("%-22s", row.label);
+        printSpread(row.values, row.format);
+        std::printf("\n");
+    }
+    std::printf("ratio %.2f %.2f\n", quantile(msRatio, 0.5), quantile(kbRatio, 0.5));
     return 0;
 }

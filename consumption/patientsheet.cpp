@@ -18,6 +18,26 @@ void addSeries(QStringList &sheet, const QString &heading, const std::array<cons
 
 } // namespace
 
+QString NameOnOneLine(const QString &patientName)
+{
+    QString name;
+    name.reserve(patientName.size());
+    for (qsizetype i = 0; i < patientName.size(); ++i) {
+        const QChar c = patientName[i];
+        const bool lineBreak =
+            c == u'\n' || c == u'\r' || c == QChar(0x85) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        if (!lineBreak) {
+            name += c;
+            continue;
+        }
+        name += u' ';
+        // CR LF is one break.
+        if (c == u'\r' && i + 1 < patientName.size() && patientName[i + 1] == u'\n')
+            ++i;
+    }
+    return name;
+}
+
 QStringList PatientSheet(const QString &patientName, const ConsumptionTexts &texts)
 {
     const QString mg = QStringLiteral(" mg");
@@ -28,7 +48,7 @@ QStringList PatientSheet(const QString &patientName, const ConsumptionTexts &tex
     sheet << QStringLiteral("Les données ci-dessous sont imprimées par le logiciel VOLUTRIX v1.0 qui tient compte de "
                             "votre consommation tabagique actuelle, et donne une estimation dans le temps de celle-ci "
                             "et de son coût.")
-          << Blank << QStringLiteral("Fiche du patient : ") + patientName << Blank << Blank;
+          << Blank << QStringLiteral("Fiche du patient : ") + NameOnOneLine(patientName) << Blank << Blank;
 
     sheet << QStringLiteral("VOTRE TABAC ET VOS HABITUDES") << Separator
           << QStringLiteral("Teneur en Nicotine par cigarette : ") + texts.inputs[0] + mg

@@ -22,5 +22,10 @@ inline constexpr int PatientSheetLineCount = 54;
 // The last line: the program's name with its version, and the maker's notice with the year.
 QString PatientSheetCopyright();
 
-// The 54 lines of the sheet, in print order. A blank line holds one blank.
+// The name as the sheet shows it, on its one line: each line break in it (LF, CR, the pair
+// CR LF, and the Unicode next-line, line and paragraph separators) shows as one blank.
+QString NameOnOneLine(const QString &patientName);
+
+// The 54 lines of the sheet, in print order. A blank line holds one blank. Whatever the
+// name holds, the sheet keeps its 54 lines.
 QStringList PatientSheet(const QString &patientName, const ConsumptionTexts &texts);

@@ -1,10 +1,12 @@
 #include "followup/advicememo.h"
 
-#include "app/shell/dialogs.h"
 #include "app/encoding/windows1252.h"
+#include "app/shell/dialogs.h"
+#include "followup/advicefile.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -18,6 +20,65 @@ const QString CrLf = QStringLiteral("\r\n");
 
 // The box keeps a paragraph break where the text has CR LF.
 constexpr QChar ParagraphBreak = QChar::ParagraphSeparator;
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+// A character the box keeps as it comes: one that Windows-1252 has, but NUL (it would
+// end the text when the file is read back) and the line break characters (the box
+// makes its own breaks).
+bool keptAsIs(QChar c)
+{
+    return !c.isNull() && !isLineBreak(c) && HeldByWindows1252(c);
+}
+
+// The characters of `text` the box can hold, each line break (CR LF, CR, LF or a Unicode
+// separator) made one "\n". `leftOut` tells whether any character had to be left out.
+QString heldText(QStringView text, bool *leftOut)
+{
+    QString held;
+    held.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (isLineBreak(c)) {
+            held += u'\n';
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i; // CR LF is one break
+        } else if (keptAsIs(c)) {
+            held += c;
+        } else {
+            *leftOut = true;
+        }
+    }
+    return held;
+}
+
+// Whether the text editor inserts the text of this key, when nothing else takes it: a
+// key with Ctrl or Ctrl+Shift alone is a short-cut; a key with Ctrl+Alt (AltGr on
+// Windows) or any other modifiers types its text when that starts with a character
+// that can be typed.
+bool typesText(const QKeyEvent &event)
+{
+    const QString text = event.text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse || first.isHighSurrogate() || first == u'\t';
+}
+
+// A copy of a key event with other modifiers or another text.
+QKeyEvent changedKey(const QKeyEvent &event, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    return QKeyEvent(event.type(), event.key(), modifiers, event.nativeScanCode(), event.nativeVirtualKey(),
+                     event.nativeModifiers(), text, event.isAutoRepeat(), ushort(event.count()));
+}
 
 } // namespace
 
@@ -135,70 +196,95 @@ void AdviceMemo::showFromTop()
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
 }
 
-QString AdviceMemo::HeldText(const QString &text, bool *refused)
+qsizetype AdviceMemo::savedSize() const
 {
-    QString held;
-    held.reserve(text.size());
-    bool left = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            held += u'\n';
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i; // CR LF is one break
-        } else if (c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-            held += u'\n';
-        } else if (c.isNull() || !HeldByWindows1252(c)) {
-            left = true; // a NUL would end the text when it is read back
-        } else {
-            held += c;
-        }
+    // Every character once, and every paragraph break once more for its CR LF (no other
+    // line break ever enters the box).
+    const QTextDocument *text = document();
+    return (text->characterCount() - 1) + (text->blockCount() - 1);
+}
+
+qsizetype AdviceMemo::roomReplacingSelection() const
+{
+    const QString selected = textCursor().selectedText();
+    const qsizetype selectedSize = selected.size() + selected.count(ParagraphBreak);
+    return AdviceCapacity - (savedSize() - selectedSize);
+}
+
+QString AdviceMemo::insertable(const QString &text, bool *leftOut) const
+{
+    *leftOut = false;
+    QString held = heldText(text, leftOut);
+    const qsizetype room = roomReplacingSelection();
+    qsizetype size = 0;
+    qsizetype fitting = 0;
+    for (; fitting < held.size(); ++fitting) {
+        const qsizetype cost = held[fitting] == u'\n' ? CrLf.size() : 1;
+        if (size + cost > room)
+            break;
+        size += cost;
     }
-    if (refused)
-        *refused = left;
+    if (fitting < held.size()) {
+        held.truncate(fitting);
+        *leftOut = true;
+    }
     return held;
 }
 
 void AdviceMemo::keyPressEvent(QKeyEvent *event)
 {
-    if (!isReadOnly()) {
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        if (enter && (event->modifiers() & Qt::ShiftModifier)) {
-            // The box has one kind of line break: Shift+Enter makes the same as Enter.
-            QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
-                            event->isAutoRepeat(), ushort(event->count()));
-            QPlainTextEdit::keyPressEvent(&plain);
-            event->setAccepted(plain.isAccepted());
-            return;
-        }
-        // A key that would insert a character the code page lacks (control characters
-        // are never inserted; Ctrl combinations are short-cuts) inserts nothing.
-        const QString typed = event->text();
-        const bool shortcut = event->modifiers() & Qt::ControlModifier;
-        const bool lacking = std::any_of(typed.cbegin(), typed.cend(), [](QChar c) {
-            return c.category() != QChar::Other_Control && !HeldByWindows1252(c);
-        });
-        if (lacking && !shortcut) {
+    if (isReadOnly()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (enter && !(modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier))) {
+        if (roomReplacingSelection() < CrLf.size()) {
             Dialogs::beep();
             event->accept();
             return;
         }
+        // The box has one kind of line break: Shift+Enter makes the same as Enter.
+        QKeyEvent plain = changedKey(*event, modifiers & ~Qt::ShiftModifier, event->text());
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    // The text of any other key goes in only when the box can keep all of it.
+    const QString typed = event->text();
+    const bool fits = std::all_of(typed.cbegin(), typed.cend(), keptAsIs) && typed.size() <= roomReplacingSelection();
+    if (fits) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (typesText(*event)) {
+        Dialogs::beep();
+        event->accept();
+        return;
+    }
+    // A short-cut, or a key that moves or deletes, still does its work; its text, which
+    // the editor would not type anyway, is kept out all the same.
+    QKeyEvent textless = changedKey(*event, modifiers, QString());
+    QPlainTextEdit::keyPressEvent(&textless);
+    event->setAccepted(textless.isAccepted());
 }
 
 void AdviceMemo::inputMethodEvent(QInputMethodEvent *event)
 {
-    bool refused = false;
-    const QString held = HeldText(event->commitString(), &refused);
-    if (!refused) {
+    if (isReadOnly() || event->commitString().isEmpty()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    Dialogs::beep();
+    // The committed text replaces the selection; what is being composed is not text yet.
+    bool leftOut = false;
+    const QString held = insertable(event->commitString(), &leftOut);
+    if (leftOut)
+        Dialogs::beep();
     QInputMethodEvent kept(event->preeditString(), event->attributes());
     kept.setCommitString(held, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&kept);
+    event->setAccepted(kept.isAccepted());
 }
 
 bool AdviceMemo::canInsertFromMimeData(const QMimeData *source) const
@@ -210,10 +296,28 @@ void AdviceMemo::insertFromMimeData(const QMimeData *source)
 {
     if (!source->hasText())
         return;
-    bool refused = false;
-    const QString held = HeldText(source->text(), &refused);
-    if (refused)
+    bool leftOut = false;
+    const QString held = insertable(source->text(), &leftOut);
+    if (leftOut)
         Dialogs::beep();
+    if (held.isEmpty() && leftOut)
+        return; // nothing of it fits: what is selected stays
     textCursor().insertText(held);
     ensureCursorVisible();
+}
+
+void AdviceMemo::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu(event->pos());
+    if (!menu)
+        return;
+    // Where the desktop asks for right-to-left helpers, the standard menu has a submenu
+    // that inserts Unicode control characters, none of which Windows-1252 has.
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->menu())
+            menu->removeAction(action);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }

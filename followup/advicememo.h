@@ -1,8 +1,17 @@
 #pragma once
 // AdviceMemo: the multi-line box of the advice text (Memo2).
 //
-// It holds only characters that Windows-1252 has, so that saving never changes what
-// the user typed: any other character typed, pasted or dropped is refused with a beep.
+// Whatever it holds can be saved and read back whole at the next start:
+// - only characters that Windows-1252 has (and no NUL, which would end the text when
+//   it is read back), so that saving never changes what the user typed;
+// - no more than the advice file can bring back (AdviceCapacity characters, each line
+//   break counted as its two characters CR LF, which is the size of the saved file).
+// Whatever would break either rule is refused with the system beep, whichever way it
+// comes: a typed key (with any modifiers) or Enter inserts nothing; a paste, a drop or
+// an input method's text inserts what the box can take. Undo and redo only go back
+// and forth between texts the box has held. What an input method shows while the user
+// composes is not text until the input method commits it.
+//
 // Enter starts a new line (Shift+Enter too: the text knows no other break); Tab moves
 // on to the next control.
 //
@@ -39,19 +48,24 @@ public:
     // Read-only still lets the user select and move through the text by keyboard.
     void setEditable(bool editable);
 
-    // The characters of `text` the box can hold, line breaks of any kind made its own.
-    // `refused` tells whether any had to be left out.
-    static QString HeldText(const QString &text, bool *refused);
+    // The size of the text once saved: its characters, each line break counted as CR LF.
+    qsizetype savedSize() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void showFromTop();
     void layOutAtItsSize() const;
+    // How much more the text may grow when what is selected is replaced.
+    qsizetype roomReplacingSelection() const;
+    // The part of `text` (any line breaks) the box takes in place of the selection, and
+    // whether anything had to be left out.
+    QString insertable(const QString &text, bool *leftOut) const;
 
     AdviceState::ScrollBars m_scrollBars = AdviceState::ScrollBars::Vertical;
 };

@@ -14,7 +14,7 @@ UpDown::UpDown(QWidget *parent) : QWidget(parent)
     connect(&m_repeat, &QTimer::timeout, this, [this] {
         m_repeat.setInterval(m_interval);
         if (m_pointerOnPressed)
-            click();
+            clickArrow(m_pressed);
     });
 }
 
@@ -51,10 +51,12 @@ UpDown::Arrow UpDown::arrowAt(const QPoint &point) const
     return Arrow::None;
 }
 
-void UpDown::click()
+void UpDown::clickArrow(Arrow arrow)
 {
+    if (arrow == Arrow::None)
+        return;
     emit changing();
-    const int step = m_pressed == Arrow::Up ? Increment : -Increment;
+    const int step = arrow == Arrow::Up ? Increment : -Increment;
     m_position = std::clamp(m_position + step, Minimum, Maximum);
     emit clicked();
 }
@@ -88,7 +90,7 @@ void UpDown::mousePressEvent(QMouseEvent *event)
     m_pressed = arrow;
     m_pointerOnPressed = true;
     update();
-    click();
+    clickArrow(m_pressed);
     m_repeat.setInterval(m_delay);
     m_repeat.start();
 }

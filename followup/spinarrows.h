@@ -31,6 +31,10 @@ public:
     int autoRepeatInterval() const { return m_interval; }
     void setAutoRepeatInterval(int milliseconds) { m_interval = milliseconds; }
 
+    // What a click on an arrow does (changing(), the move, clicked()), for the ways in
+    // that have no pointer, such as a screen reader's increase and decrease actions.
+    void clickArrow(Arrow arrow);
+
     QRect arrowRect(Arrow arrow) const;
     Arrow pressedArrow() const { return m_pressed; }
 
@@ -47,7 +51,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void click();
     Arrow arrowAt(const QPoint &point) const;
 
     int m_position = Minimum;

@@ -30,6 +30,10 @@ void TfrmVolutrix::setUpFagerstromPage()
         AnswerBox::setAnswer(box, FagerstromStartingAnswer(question));
         connect(events, &AnswerBox::changedByUser, this, [this] { RunHandler([this] { ComboBox1Change(); }); });
     }
+    // The total and its interpretation take the focus on a click, not on Tab, so that
+    // their text can be selected and copied.
+    m_ui->edTotalTF->setFocusPolicy(Qt::ClickFocus);
+    m_ui->edInterpretation->setFocusPolicy(Qt::ClickFocus);
     // textChanged: whoever changed the text, and only when it really changed.
     connect(m_ui->edTotalTF, &QLineEdit::textChanged, this, [this] { RunHandler([this] { edTotalTFChange(); }); });
     connect(m_ui->btnInitialiserTest1, &QPushButton::clicked, this,

@@ -56,6 +56,10 @@ void TfrmVolutrix::setUpMotivationPage()
     for (QCheckBox *box : statementBoxes(m_ui.get()))
         connect(box, &QCheckBox::toggled, this, choiceClicked);
 
+    // The total and its interpretation take the focus on a click, not on Tab, so that
+    // their text can be selected and copied.
+    m_ui->edTotalTM->setFocusPolicy(Qt::ClickFocus);
+    m_ui->edInterpretationTM->setFocusPolicy(Qt::ClickFocus);
     connect(m_ui->edTotalTM, &QLineEdit::textChanged, this, [this] { RunHandler([this] { edTotalTMChange(); }); });
     connect(m_ui->btnInitialiserTest2, &QPushButton::clicked, this,
             [this] { RunHandler([this] { btnInitialiserTest2Click(); }); });

@@ -104,6 +104,23 @@ private slots:
                                        << QStringLiteral("Fiche du patient :   Martin  ");
         QTest::newRow("255 characters") << QString(255, QLatin1Char('x'))
                                         << QStringLiteral("Fiche du patient : ") + QString(255, QLatin1Char('x'));
+        // A name pasted with its line breaks stays on its line: each break shows as one blank.
+        QTest::newRow("pasted with LF") << QStringLiteral("DUPONT\nJean")
+                                        << QStringLiteral("Fiche du patient : DUPONT Jean");
+        QTest::newRow("pasted with CR") << QStringLiteral("DUPONT\rJean")
+                                        << QStringLiteral("Fiche du patient : DUPONT Jean");
+        QTest::newRow("pasted with CR LF")
+            << QStringLiteral("DUPONT\r\nJean") << QStringLiteral("Fiche du patient : DUPONT Jean");
+        QTest::newRow("LF CR is two breaks")
+            << QStringLiteral("DUPONT\n\rJean") << QStringLiteral("Fiche du patient : DUPONT  Jean");
+        QTest::newRow("breaks at both ends and in a row")
+            << QStringLiteral("\r\nDUPONT\n\nJean\r") << QStringLiteral("Fiche du patient :  DUPONT  Jean ");
+        QTest::newRow("Unicode line and paragraph separators")
+            << QStringLiteral("DUPONT\u2028Jean\u2029Pierre\u0085Paul")
+            << QStringLiteral("Fiche du patient : DUPONT Jean Pierre Paul");
+        QTest::newRow("only breaks") << QStringLiteral("\n\r\n\r") << QStringLiteral("Fiche du patient :    ");
+        QTest::newRow("tab and form feed kept as typed")
+            << QStringLiteral("DUPONT\tJean\f") << QStringLiteral("Fiche du patient : DUPONT\tJean\f");
     }
 
     void nameLine()
@@ -113,6 +130,11 @@ private slots:
         const QStringList sheet = PatientSheet(name, allZero());
         QCOMPARE(sheet.size(), PatientSheetLineCount);
         QCOMPARE(sheet[2], line3);
+        // No line of the sheet holds a line break, so that a text box shows it as 54 lines.
+        const QString wholeSheet = sheet.join(QString());
+        for (const QChar c :
+             {QChar(u'\n'), QChar(u'\r'), QChar(0x85), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+            QVERIFY2(!wholeSheet.contains(c), qPrintable(QStringLiteral("U+%1 in the sheet").arg(c.unicode(), 4, 16)));
     }
 
     // Before any calculation the page shows "0" everywhere: every figure prints as "0".

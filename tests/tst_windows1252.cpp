@@ -31,7 +31,7 @@ private slots:
         if (!system.isValid())
             QSKIP("Qt has no Windows-1252 converter here");
         for (int u = 0; u < 0x10000; ++u) {
-            const QChar c { char16_t(u) };
+            const QChar c {char16_t(u)};
             if (c.isSurrogate())
                 continue; // a lone half of a pair: the system's converter keeps it for the next call
             QStringEncoder encoder("windows-1252");

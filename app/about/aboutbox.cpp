@@ -53,6 +53,7 @@ void TAboutBox::Execute()
     dialog->ui()->Label3D1->setText(m_productName);
     dialog->ui()->Label3D2->setText(m_version);
     dialog->ui()->Label3D3->setText(m_copyright);
+    Dialogs::tieToActiveWindow(*dialog);
     dialog->exec();
     // The dialog is destroyed here, also when an error leaves exec().
 }

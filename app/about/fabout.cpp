@@ -82,6 +82,9 @@ void TFAbout::showEvent(QShowEvent *event)
     placePair(m_ui->lblUserName, m_ui->lblCompanyName, width());
     placePair(m_ui->lblPhysMem, m_ui->lblPhysRes, width());
     QDialog::showEvent(event);
+    // Centred on the screen, not over the main window, and not by the frame size Qt guesses
+    // for a window it has not yet seen framed.
+    CentreOnScreen(*this);
 }
 
 void TFAbout::Button1Click()

@@ -1,10 +1,13 @@
 #include "app/accessibility/accessiblenames.h"
 #include "app/accessibility/accessibleslider.h"
+#include "app/accessibility/accessiblespin.h"
 #include "app/shell/frmvolutrix.h"
 #include "followup/scaleslider.h"
+#include "followup/spinarrows.h"
 #include "ui_frmVolutrix.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -113,10 +116,18 @@ QString figureName(const QString &groupTitle, const QString &period)
 class Namer
 {
 public:
-    explicit Namer(TfrmVolutrix &window) : m_window(window) { }
+    // The controls are looked up by name in one pass over the window, rather than by a
+    // search of the whole window for each of the hundred names.
+    explicit Namer(TfrmVolutrix &window) : m_window(window)
+    {
+        for (QWidget *widget : window.findChildren<QWidget *>()) {
+            if (!widget->objectName().isEmpty())
+                m_byName.insert(widget->objectName(), widget); // names are unique in a window
+        }
+    }
 
-    QWidget *control(const char *name) const { return m_window.findChild<QWidget *>(QLatin1String(name)); }
-    QLabel *label(const char *name) const { return m_window.findChild<QLabel *>(QLatin1String(name)); }
+    QWidget *control(const char *name) const { return m_byName.value(QLatin1String(name)); }
+    QLabel *label(const char *name) const { return qobject_cast<QLabel *>(control(name)); }
 
     // The label becomes the control's buddy: the link a screen reader follows, and where
     // the label's accelerator, if it had one, would send the focus.
@@ -144,6 +155,7 @@ public:
 
 private:
     TfrmVolutrix &m_window;
+    QHash<QString, QWidget *> m_byName;
 };
 
 } // namespace
@@ -190,4 +202,6 @@ void NameControlsForAssistiveTechnology(TfrmVolutrix &window)
     }
     for (RxSlider *slider : window.findChildren<RxSlider *>())
         AnnounceScaleValues(slider);
+    for (UpDown *spin : window.findChildren<UpDown *>())
+        AnnounceSpinPositions(spin);
 }

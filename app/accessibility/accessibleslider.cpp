@@ -38,22 +38,15 @@ private:
     RxSlider *slider() const { return static_cast<RxSlider *>(widget()); }
 };
 
-QAccessibleInterface *scaleSliderInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(RxSlider::staticMetaObject.className()))
-        return new AccessibleScaleSlider(static_cast<RxSlider *>(object));
-    return nullptr;
-}
-
 } // namespace
+
+QAccessibleInterface *NewAccessibleScaleSlider(RxSlider *slider)
+{
+    return new AccessibleScaleSlider(slider);
+}
 
 void AnnounceScaleValues(RxSlider *slider)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(scaleSliderInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
     QObject::connect(slider, &RxSlider::changed, slider, [slider] {
         QAccessibleValueChangeEvent event(slider, slider->value());
         QAccessible::updateAccessibility(&event);

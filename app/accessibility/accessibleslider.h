@@ -3,8 +3,11 @@
 // drawing): that it is a slider, its value from 0 to 100 and every change of that value,
 // as for the platform's own sliders.
 
+class QAccessibleInterface;
 class RxSlider;
 
-// Makes every RxSlider appear to assistive technology as a slider with a value; the
-// first call installs the interface for the whole program.
+// The interface a screen reader reads the slider through (see InstallAccessibleInterfaces).
+QAccessibleInterface *NewAccessibleScaleSlider(RxSlider *slider);
+
+// Tells assistive technology of every change of the slider's value.
 void AnnounceScaleValues(RxSlider *slider);

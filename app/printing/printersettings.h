@@ -1,8 +1,33 @@
 #pragma once
-// A second QPrinter with the settings of a first: what a dialog edits while the first must
-// stay as it is (a job is drawing on it, or the dialog may yet be cancelled).
+// The settings of a printer: a second QPrinter with the settings of a first (what a dialog
+// edits, so that the first stays as it is until the dialog is confirmed), the rule that a
+// job is always the whole document in order, and the options a job is handed over with.
+
+#include "app/printing/cupsqueues.h"
 
 #include <QPrinter>
+#include <QStringList>
 #include <memory>
 
+// Every setting of `printer` in a new QPrinter, the options left by Qt's print dialog
+// included.
 std::unique_ptr<QPrinter> CopyOfPrinter(const QPrinter &printer);
+
+// The CUPS options that Qt's print dialog leaves in a printer (its "Propriétés": pages per
+// sheet, job options, the printer's advanced options), as name, value, name, value...
+QStringList DialogCupsOptions(const QPrinter &printer);
+void SetDialogCupsOptions(QPrinter &printer, const QStringList &options);
+
+// Takes out of the printer whatever would cut a job or change the order of its pages: a
+// page range, odd or even pages only, the last page first. Every job is the whole
+// document, first page first.
+void KeepWholeDocument(QPrinter &printer);
+
+// True for an option that would cut a job or reorder its pages.
+bool CutsOrReordersJob(const QByteArray &option);
+
+// The options a job on `printer` is handed over with: paper, copies, collation, sides and
+// orientation from the printer's settings, then the queue's own options chosen for it, then
+// those of Qt's print dialog; a later value of an option replaces an earlier one, and no
+// option that cuts or reorders the job is kept.
+JobOptions JobOptionsFor(const QPrinter &printer, const JobOptions &queueOptions);

@@ -1,6 +1,7 @@
 #include "app/printing/printersetupdialog.h"
 
 #include "app/printing/printersettings.h"
+#include "app/printing/queueoptionsdialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -8,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPageSetupDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,8 +30,8 @@ QString stateText(QPrinter::PrinterState state)
 
 } // namespace
 
-PrinterSetupDialog::PrinterSetupDialog(const QPrinter &current, QWidget *parent)
-    : QDialog(parent), m_choice(CopyOfPrinter(current))
+PrinterSetupDialog::PrinterSetupDialog(const QPrinter &current, JobOptions queueOptions, QWidget *parent)
+    : QDialog(parent), m_choice(CopyOfPrinter(current)), m_queueOptions(std::move(queueOptions))
 {
     setObjectName(QStringLiteral("PrinterSetupDialog1"));
     setWindowTitle(QStringLiteral("Configuration de l'impression"));
@@ -43,6 +43,10 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter &current, QWidget *parent)
     auto *properties = new QPushButton(QStringLiteral("&Propriétés..."), printerBox);
     properties->setObjectName(QStringLiteral("properties"));
     properties->setAutoDefault(false);
+#ifndef VOLUTRIX_HAVE_CUPS
+    // Without a system that lists the queue's own options there are none to offer.
+    properties->hide();
+#endif
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(m_printers, 1);
     nameRow->addWidget(properties);
@@ -107,11 +111,19 @@ QPageLayout PrinterSetupDialog::pageLayout() const
     return m_choice->pageLayout();
 }
 
+std::unique_ptr<QPrinter> PrinterSetupDialog::takeChoice()
+{
+    return std::move(m_choice);
+}
+
 void PrinterSetupDialog::choosePrinter(int index)
 {
     if (index < 0)
         return;
-    m_choice->setPrinterName(m_printers->itemText(index));
+    const QString chosen = m_printers->itemText(index);
+    if (chosen != m_choice->printerName())
+        m_queueOptions.clear(); // the options chosen were those of the other printer
+    m_choice->setPrinterName(chosen);
     showChoice();
 }
 
@@ -129,9 +141,9 @@ void PrinterSetupDialog::chooseOrientation()
 
 void PrinterSetupDialog::showProperties()
 {
-    QPageSetupDialog properties(m_choice.get(), this);
+    QueueOptionsDialog properties(m_choice->printerName(), m_queueOptions, this);
     if (properties.exec() == QDialog::Accepted)
-        showChoice();
+        m_queueOptions = properties.choices();
 }
 
 // Shows the printer, paper and orientation of the choice as it now stands.

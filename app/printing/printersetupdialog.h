@@ -1,7 +1,10 @@
 #pragma once
 // PrinterSetupDialog1: the printer setup dialog. It offers the choice of the printer, the
-// paper, the orientation and the printer's own properties, and edits a copy of the
-// current printer, so that cancelling leaves the current printer as it was.
+// paper, the orientation and the printer's own options ("Propriétés...", where the system
+// can list them), and edits a copy of the current printer, so that cancelling leaves the
+// current printer as it was.
+
+#include "app/printing/cupsqueues.h"
 
 #include <QDialog>
 #include <QPageLayout>
@@ -16,12 +19,16 @@ class PrinterSetupDialog : public QDialog
 {
     Q_OBJECT
 public:
-    PrinterSetupDialog(const QPrinter &current, QWidget *parent);
+    // `queueOptions`: the queue's own options already chosen for the current printer.
+    PrinterSetupDialog(const QPrinter &current, JobOptions queueOptions, QWidget *parent);
     ~PrinterSetupDialog() override;
 
-    // The choice, read when the dialog is confirmed.
+    // The choice, read when the dialog is confirmed: the printer with its settings, and the
+    // queue's own options chosen for it.
     QString printerName() const;
     QPageLayout pageLayout() const;
+    std::unique_ptr<QPrinter> takeChoice();
+    JobOptions queueOptions() const { return m_queueOptions; }
 
 private:
     void choosePrinter(int index);
@@ -31,6 +38,7 @@ private:
     void showChoice();
 
     std::unique_ptr<QPrinter> m_choice;
+    JobOptions m_queueOptions;
     QComboBox *m_printers = nullptr;
     QLabel *m_status = nullptr;
     QLabel *m_type = nullptr;

@@ -6,15 +6,16 @@
 #include "app/printing/printersetupdialog.h"
 #include "app/printing/printersurface.h"
 #include "app/printing/printlayout.h"
+#include "app/printing/wholedocumentprintdialog.h"
 #include "app/encoding/windows1252.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <memory>
 
 PrintScript &printScript()
@@ -29,17 +30,34 @@ const char16_t NoDefaultPrinter[] = u"Aucune imprimante par défaut sélectionn�
 const char16_t PrintingInProgress[] = u"Impression en cours";
 const char16_t PrinterCannotBeOpened[] = u"Imprimante sélectionnée incorrecte";
 
-std::unique_ptr<QPrinter> &currentPrinterSlot()
+// The current printer and the queue's own options chosen for it in the printer setup
+// dialog ("Propriétés...").
+struct CurrentPrinterState
 {
-    static std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPrinter> printer;
+    JobOptions queueOptions;
+};
+
+CurrentPrinterState &currentState()
+{
+    static CurrentPrinterState state;
     static bool releasedWithTheApplication = false;
     if (!releasedWithTheApplication) {
         // The printer holds the platform's print device: let it go while the
         // application object still exists.
-        qAddPostRoutine([] { currentPrinterSlot().reset(); });
+        qAddPostRoutine([] { currentState() = CurrentPrinterState(); });
         releasedWithTheApplication = true;
     }
-    return printer;
+    return state;
+}
+
+// A confirmed dialog's printer becomes the current one, with the queue's own options
+// chosen for it; those chosen for another printer do not follow it.
+void makeCurrent(std::unique_ptr<QPrinter> chosen, const JobOptions &queueOptions)
+{
+    KeepWholeDocument(*chosen);
+    currentState().printer = std::move(chosen);
+    currentState().queueOptions = queueOptions;
 }
 
 bool jobInProgress = false;
@@ -54,12 +72,24 @@ struct RestoreArithmeticEnvironment
     ~RestoreArithmeticEnvironment() { SetArithmeticEnvironment(); }
 };
 
+// No printer to print on: the system's own error text when it cannot even list its
+// printers, else "Aucune imprimante par défaut sélectionnée".
+[[noreturn]] void raiseNoPrinter()
+{
+#ifdef VOLUTRIX_HAVE_CUPS
+    const QString listingError = PrinterListingError();
+    if (!listingError.isEmpty())
+        throw VolutrixError(listingError);
+#endif
+    throw VolutrixError(QString::fromUtf16(NoDefaultPrinter));
+}
+
 // Before a dialog shows: there must be a printer to show it for.
 QPrinter &printerForDialog()
 {
     QPrinter &printer = CurrentPrinter();
     if (printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinterNames().isEmpty())
-        throw VolutrixError(QString::fromUtf16(NoDefaultPrinter));
+        raiseNoPrinter();
     return printer;
 }
 
@@ -86,31 +116,77 @@ QFont jobFont(const QFont &font, int printerDpi)
     return job;
 }
 
-// One print job: opened on construction, its last page and the document ended on
-// destruction, also when an error interrupts the lines.
+// One print job: opened on construction, its last page and the document ended by
+// finish(), or on destruction when an error interrupts the lines. On a system printer the
+// job is drawn into a file of its own and then handed to the printer's queue, so that a
+// queue that does not take it is known and reported.
 class PrintJob
 {
 public:
-    explicit PrintJob(QPrinter &printer) : m_printer(printer)
+    PrintJob(QPrinter &printer, JobOptions options) : m_printer(printer), m_options(std::move(options))
     {
         m_printer.setDocName(QString());
-        if (!m_printer.isValid() || !m_painter.begin(&m_printer))
+        if (!m_printer.isValid())
             throw VolutrixError(QString::fromUtf16(PrinterCannotBeOpened));
+#ifdef VOLUTRIX_HAVE_CUPS
+        if (m_printer.outputFormat() == QPrinter::NativeFormat) {
+            m_spool = std::make_unique<QTemporaryDir>();
+            if (!m_spool->isValid())
+                throw VolutrixError(QString::fromUtf16(PrinterCannotBeOpened));
+            // A name without ".pdf": the printer stays the system's printer.
+            m_file = m_spool->filePath(QStringLiteral("job"));
+            m_printer.setOutputFileName(m_file);
+        }
+#endif
+        if (!m_painter.begin(&m_printer)) {
+            if (!m_file.isEmpty())
+                m_printer.setOutputFileName(QString());
+            throw VolutrixError(QString::fromUtf16(PrinterCannotBeOpened));
+        }
         jobInProgress = true;
     }
     ~PrintJob()
     {
-        m_painter.end();
-        jobInProgress = false;
+        if (!m_painter.isActive())
+            return;
+        // Interrupted by an error: what was drawn is still sent.
+        try {
+            finish();
+        } catch (...) {
+            // The error that interrupted the lines is the one the user sees.
+        }
     }
     PrintJob(const PrintJob &) = delete;
     PrintJob &operator=(const PrintJob &) = delete;
 
-    QPrinter &printer() { return m_printer; }
-    QPainter &painter() { return m_painter; }
+    QPrinter &printer()
+    {
+        return m_printer;
+    }
+    QPainter &painter()
+    {
+        return m_painter;
+    }
+
+    // Ends the last page and the document and hands the job over. Raises VolutrixError when
+    // the printer's queue does not take it.
+    void finish()
+    {
+        m_painter.end();
+        jobInProgress = false;
+        if (m_file.isEmpty())
+            return;
+        m_printer.setOutputFileName(QString());
+#ifdef VOLUTRIX_HAVE_CUPS
+        SubmitJob(m_printer.printerName(), m_file, m_options);
+#endif
+    }
 
 private:
     QPrinter &m_printer;
+    JobOptions m_options;
+    std::unique_ptr<QTemporaryDir> m_spool; // where a job for a system printer is drawn
+    QString m_file;
     QPainter m_painter;
 };
 
@@ -118,7 +194,7 @@ private:
 
 QPrinter &CurrentPrinter()
 {
-    std::unique_ptr<QPrinter> &printer = currentPrinterSlot();
+    std::unique_ptr<QPrinter> &printer = currentState().printer;
     if (printer)
         return *printer;
     if (!printScript().pdfFile.isEmpty()) {
@@ -129,14 +205,19 @@ QPrinter &CurrentPrinter()
     }
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull() || QPrinterInfo::availablePrinterNames().isEmpty())
-        throw VolutrixError(QString::fromUtf16(NoDefaultPrinter));
+        raiseNoPrinter();
     printer = std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
     return *printer;
 }
 
+JobOptions CurrentQueueOptions()
+{
+    return currentState().queueOptions;
+}
+
 void ForgetCurrentPrinter()
 {
-    currentPrinterSlot().reset();
+    currentState() = CurrentPrinterState();
 }
 
 bool PrintJobInProgress()
@@ -153,43 +234,42 @@ bool PrintDialog1Execute(QWidget *parent)
         return confirmed;
     }
 
-    QPrinter &current = printerForDialog();
-    // While a job is drawing on the current printer, the dialog may not touch it.
-    std::unique_ptr<QPrinter> aside = jobInProgress ? CopyOfPrinter(current) : nullptr;
+    const QPrinter &current = printerForDialog();
+    // The dialog edits a copy: Qt's dialog changes the printer it is given as soon as
+    // another printer is picked in its list, also when it is then cancelled.
+    std::unique_ptr<QPrinter> choice = CopyOfPrinter(current);
     bool confirmed = false;
     {
         const RestoreArithmeticEnvironment restore;
-        QPrintDialog dialog(aside ? aside.get() : &current, parent);
-        dialog.setObjectName(QStringLiteral("PrintDialog1"));
-        // All pages, no page numbers, no selection, no printing to a file.
-        dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
-        dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+        WholeDocumentPrintDialog dialog(choice.get(), parent);
         confirmed = dialog.exec() == QDialog::Accepted;
-    }
-    if (confirmed)
-        refuseWhilePrinting();
-    return confirmed;
-}
-
-bool PrinterSetupDialog1Execute(QWidget *parent)
-{
-    QPrinter &current = printerForDialog();
-    bool confirmed = false;
-    QString printerName;
-    QPageLayout pageLayout;
-    {
-        const RestoreArithmeticEnvironment restore;
-        PrinterSetupDialog dialog(current, parent);
-        confirmed = dialog.exec() == QDialog::Accepted;
-        printerName = dialog.printerName();
-        pageLayout = dialog.pageLayout();
     }
     if (!confirmed)
         return false;
     refuseWhilePrinting();
-    if (current.outputFormat() == QPrinter::NativeFormat && current.printerName() != printerName)
-        current.setPrinterName(printerName);
-    current.setPageLayout(pageLayout);
+    const bool samePrinter =
+        choice->outputFormat() == current.outputFormat() && choice->printerName() == current.printerName();
+    makeCurrent(std::move(choice), samePrinter ? currentState().queueOptions : JobOptions());
+    return true;
+}
+
+bool PrinterSetupDialog1Execute(QWidget *parent)
+{
+    const QPrinter &current = printerForDialog();
+    bool confirmed = false;
+    std::unique_ptr<QPrinter> choice;
+    JobOptions queueOptions;
+    {
+        const RestoreArithmeticEnvironment restore;
+        PrinterSetupDialog dialog(current, currentState().queueOptions, parent);
+        confirmed = dialog.exec() == QDialog::Accepted;
+        choice = dialog.takeChoice();
+        queueOptions = dialog.queueOptions();
+    }
+    if (!confirmed)
+        return false;
+    refuseWhilePrinting();
+    makeCurrent(std::move(choice), queueOptions);
     return true;
 }
 
@@ -206,9 +286,11 @@ void PrintLines(const QStringList &lines, const QFont &font)
     for (const QString &line : lines)
         printed.append(EncodeWindows1252Substituting(line));
 
-    PrintJob job(CurrentPrinter());
+    QPrinter &printer = CurrentPrinter();
+    PrintJob job(printer, JobOptionsFor(printer, currentState().queueOptions));
     job.painter().setFont(jobFont(font, job.painter().device()->logicalDpiY()));
     job.painter().setPen(QGuiApplication::palette().color(QPalette::WindowText));
     PrinterSurface surface(job.printer(), job.painter());
     LayOutLines(printed, surface);
+    job.finish();
 }

@@ -7,6 +7,8 @@
 // orientation, copies). It is the system's default printer until a confirmed dialog
 // replaces it, and lasts until the program ends.
 
+#include "app/printing/cupsqueues.h"
+
 #include <QFont>
 #include <QList>
 #include <QStringList>
@@ -16,9 +18,10 @@ class QWidget;
 
 // Shows the print dialog PrintDialog1 for the current printer, modal over `parent`.
 // Returns true when the user confirms it; the chosen printer and settings (copies and
-// collation included) then become current. Raises VolutrixError ("Aucune imprimante par
-// défaut sélectionnée", ...) before showing anything when there is no usable printer, and
-// "Impression en cours" when it is confirmed while a job is being printed.
+// collation included) then become current. Cancelled or closed, it changes nothing. It
+// offers no page range, page set or reversed order: a job is always the whole document. Raises VolutrixError ("Aucune
+// imprimante par défaut sélectionnée", ...) before showing anything when there is no usable printer, and "Impression en
+// cours" when it is confirmed while a job is being printed.
 bool PrintDialog1Execute(QWidget *parent);
 
 // Shows the printer setup dialog PrinterSetupDialog1 (printer, paper, orientation, the
@@ -27,13 +30,17 @@ bool PrintDialog1Execute(QWidget *parent);
 bool PrinterSetupDialog1Execute(QWidget *parent);
 
 // Prints `lines` from the top of the first page down, in `font` (its size in points
-// kept), as one job on the current printer. Raises VolutrixError on failure; a job
-// interrupted by an error is still closed, so what was printed is sent.
+// kept), as one job on the current printer. Raises VolutrixError on failure, a queue that
+// does not take the job included; a job interrupted by an error is still closed, so what
+// was printed is sent.
 void PrintLines(const QStringList &lines, const QFont &font);
 
 // The current printer, made from the system's default printer on first use. Raises
 // "Aucune imprimante par défaut sélectionnée" when there is none.
 QPrinter &CurrentPrinter();
+// The queue's own options chosen for the current printer in the printer setup dialog's
+// "Propriétés...", each with its choice; every job on the printer carries them.
+JobOptions CurrentQueueOptions();
 // Forgets the current printer, as a new run of the program would.
 void ForgetCurrentPrinter();
 // True from the opening of a job to its end.

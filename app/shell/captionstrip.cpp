@@ -138,15 +138,38 @@ void CaptionStrip::mousePressEvent(QMouseEvent *event)
         update();
         return;
     }
+    // The move is asked for only once the pointer moves. A window manager that gets the
+    // request after the button is already up (a quick click) would wait for a release
+    // that never comes, holding the keyboard: the next keys, F1 included, would never
+    // reach the program.
+    m_moveArmed = true;
+}
+
+void CaptionStrip::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_moveArmed || !(event->buttons() & Qt::LeftButton))
+        return;
+    m_moveArmed = false;
     // The desktop moves the window; without a window manager there is nobody to ask.
-    if (QWindow *handle = window()->windowHandle())
+    if (QWindow *handle = window()->windowHandle()) {
+        // The request carries the pointer's place on the screen, worked out from where Qt
+        // believes the window is. A window manager that places the window while mapping it
+        // may leave that belief behind (Openbox: the window at the top left corner), and
+        // the window would leap by its own offset at the first drag. The pointer event
+        // itself says where the window is; Qt is told before the request goes.
+        const QPoint origin = event->globalPosition().toPoint() - mapTo(window(), event->position().toPoint());
+        if (handle->position() != origin)
+            handle->setPosition(origin);
         handle->startSystemMove();
+    }
+    emit moveStarted();
 }
 
 void CaptionStrip::mouseReleaseEvent(QMouseEvent *event)
 {
     const Button pressed = m_pressed;
     m_pressed = Button::None;
+    m_moveArmed = false;
     update();
     if (event->button() != Qt::LeftButton || pressed == Button::None)
         return;

@@ -3,7 +3,8 @@
 // (cut with "..." when too long), the minimise and close buttons. While the window is
 // active the strip runs in 64 colour steps from the window-text colour on the left to the
 // active-caption gradient colour on the right; inactive it is plain. Dragging it moves
-// the window; a double click does nothing, since the window is never maximised.
+// the window; a plain click only brings the window forward; a double click does nothing,
+// since the window is never maximised.
 
 #include <QWidget>
 
@@ -23,10 +24,14 @@ public:
 signals:
     void minimiseClicked();
     void closeClicked();
+    // The pointer moved with the button held on the caption: the desktop was asked to move
+    // the window from here on.
+    void moveStarted();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
@@ -41,4 +46,7 @@ private:
     QString m_caption;
     QPixmap m_icon;
     Button m_pressed = Button::None;
+    // The left button went down on the caption (not on a button) and the move is not
+    // handed to the desktop yet.
+    bool m_moveArmed = false;
 };

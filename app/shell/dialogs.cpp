@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 Dialogs::Script &Dialogs::script()
 {
@@ -17,6 +20,18 @@ Dialogs::Script &Dialogs::script()
 }
 
 namespace {
+
+// What was shown is kept for the tests that read it right after; a program left open
+// all day keeps only the last ones, not every question it ever asked.
+constexpr qsizetype ShownKept = 100;
+
+void remember(const QString &caption, const QString &text)
+{
+    QList<Dialogs::Shown> &shown = Dialogs::script().shown;
+    shown.append({caption, text});
+    if (shown.size() > ShownKept)
+        shown.removeFirst();
+}
 
 QString buttonCaption(DialogButton button)
 {
@@ -29,25 +44,29 @@ QString buttonCaption(DialogButton button)
     return {};
 }
 
-QMessageBox::ButtonRole buttonRole(DialogButton button)
-{
-    switch (button) {
-    case DialogButton::Oui: return QMessageBox::YesRole;
-    case DialogButton::Non: return QMessageBox::NoRole;
-    case DialogButton::OK: return QMessageBox::AcceptRole;
-    case DialogButton::Annuler: return QMessageBox::RejectRole;
-    }
-    return QMessageBox::InvalidRole;
-}
-
-// The close box of the title bar answers Annuler, whatever button Esc presses.
+// A message box of the program: centred on the screen, its buttons in the order they are
+// added, and its close box answering Annuler whatever button Esc presses.
 class MessageBox : public QMessageBox
 {
 public:
     using QMessageBox::QMessageBox;
     bool closedByBox = false;
 
+    // Qt lays a box's buttons out by their roles in the order of the desktop's button
+    // layout (GNOME puts "&Non" before "&Oui" and "Annuler" before "OK"). Action buttons
+    // keep the order in which they are added on every desktop, so every button is one; what
+    // each button does is known from the button itself, not from its role.
+    QPushButton *addButtonInOrder(const QString &caption) { return addButton(caption, QMessageBox::ActionRole); }
+
 protected:
+    void showEvent(QShowEvent *event) override
+    {
+        // The box has its final size once QMessageBox has laid it out for showing. Without a
+        // parent Qt would place it by a frame size it guesses; the program places it itself.
+        QMessageBox::showEvent(event);
+        CentreOnScreen(*this);
+    }
+
     void closeEvent(QCloseEvent *event) override
     {
         closedByBox = true;
@@ -58,11 +77,23 @@ protected:
 
 } // namespace
 
+void CentreOnScreen(QWidget &window)
+{
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The frame is known once the window manager has framed the window; before that the
+    // window is placed by its own size, which is all of it on a desktop without frames.
+    const QRect frame = window.frameGeometry();
+    const QRect area = screen->availableGeometry();
+    window.move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}
+
 DialogButton Dialogs::message(DialogKind kind, const QString &text, const QList<DialogButton> &buttons)
 {
     const bool confirmation = kind == DialogKind::Confirmation;
     const QString caption = confirmation ? QStringLiteral("Confirmation") : QStringLiteral("Information");
-    script().shown.append({caption, text});
+    remember(caption, text);
     if (!script().answers.isEmpty())
         return script().answers.takeFirst();
 
@@ -70,7 +101,7 @@ DialogButton Dialogs::message(DialogKind kind, const QString &text, const QList<
     QList<QPair<DialogButton, QPushButton *>> made;
     for (DialogButton b : {DialogButton::Oui, DialogButton::Non, DialogButton::OK, DialogButton::Annuler}) {
         if (buttons.contains(b))
-            made.append({b, box.addButton(buttonCaption(b), buttonRole(b))});
+            made.append({b, box.addButtonInOrder(buttonCaption(b))});
     }
     auto find = [&](DialogButton b) -> QPushButton * {
         for (const auto &m : made)
@@ -82,6 +113,7 @@ DialogButton Dialogs::message(DialogKind kind, const QString &text, const QList<
         box.setDefaultButton(def);
     if (QPushButton *esc = find(DialogButton::Annuler) ? find(DialogButton::Annuler) : find(DialogButton::Non))
         box.setEscapeButton(esc);
+    tieToActiveWindow(box);
     box.exec();
     if (box.closedByBox)
         return DialogButton::Annuler;
@@ -95,17 +127,20 @@ void Dialogs::errorBox(const QString &message)
 {
     const QString text = ErrorBoxText(message);
     const QString caption = QString::fromUtf16(ApplicationTitle);
-    script().shown.append({caption, text});
+    remember(caption, text);
     if (script().errorBoxesAnswered)
         return;
-    QMessageBox box(QMessageBox::Critical, caption, text);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    MessageBox box(QMessageBox::Critical, caption, text);
+    QPushButton *ok = box.addButtonInOrder(QStringLiteral("OK"));
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    tieToActiveWindow(box);
     box.exec();
 }
 
 QString Dialogs::inputQuery(const QString &caption, const QString &prompt, int maxLength)
 {
-    script().shown.append({caption, prompt});
+    remember(caption, prompt);
     if (!script().typed.isEmpty())
         return script().typed.takeFirst().left(maxLength);
 
@@ -117,9 +152,26 @@ QString Dialogs::inputQuery(const QString &caption, const QString &prompt, int m
     dialog.setCancelButtonText(QStringLiteral("Annuler"));
     if (QLineEdit *edit = dialog.findChild<QLineEdit *>())
         edit->setMaxLength(maxLength);
+    tieToActiveWindow(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue().left(maxLength);
+}
+
+void Dialogs::tieToActiveWindow(QWidget &dialog)
+{
+    // On X11 a dialog without a parent belongs to the program's window group, which the
+    // window manager keeps below it, and stays centred on the screen. A Wayland compositor
+    // knows only the parent it is given: without one, a click on the main window sends
+    // the modal dialog behind it, out of reach of the keyboard.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    QWidget *owner = QApplication::activeWindow();
+    if (!owner || owner == &dialog)
+        return;
+    dialog.winId();
+    if (QWindow *window = dialog.windowHandle())
+        window->setTransientParent(owner->windowHandle());
 }
 
 void Dialogs::beep()

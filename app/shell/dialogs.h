@@ -7,6 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
+// Places a top-level window (its frame, where it has one) in the middle of the available
+// area of its screen.
+void CentreOnScreen(QWidget &window);
+
 enum class DialogButton { Oui, Non, OK, Annuler };
 enum class DialogKind { Confirmation, Information };
 
@@ -31,6 +37,11 @@ public:
     // The system's default sound.
     static void beep();
 
+    // Ties a dialog about to be shown to the window the user is working in, where the
+    // session needs it (Wayland): the compositor keeps it above that window, and gives
+    // that window the focus back when it closes.
+    static void tieToActiveWindow(QWidget &dialog);
+
     // What tests use: the answers given in advance and what the program showed.
     struct Shown
     {
@@ -41,7 +52,7 @@ public:
     {
         QList<DialogButton> answers; // next answers of message(), first first
         QStringList typed; // next texts of inputQuery(), first first
-        QList<Shown> shown; // every message, error box and prompt shown
+        QList<Shown> shown; // the messages, error boxes and prompts shown, the last 100
         bool errorBoxesAnswered = false; // error boxes are recorded, not shown
         int beeps = 0;
     };

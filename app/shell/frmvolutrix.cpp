@@ -1,6 +1,7 @@
 #include "app/shell/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
 
+#include "app/accessibility/accessibleinterfaces.h"
 #include "app/accessibility/accessiblenames.h"
 #include "app/shell/captionstrip.h"
 #include "app/shell/copyright.h"
@@ -9,14 +10,17 @@
 #include "app/shell/volutrixapplication.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -43,11 +47,13 @@ QFont pixelFont(const QFont &base, int pixels, bool bold = false, bool italic = 
 TfrmVolutrix::TfrmVolutrix(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::frmVolutrix>())
 {
+    // Before the first widget: a screen reader that runs already sees each widget as the
+    // kind it is from its creation on.
+    InstallAccessibleInterfaces();
     m_ui->setupUi(this);
     setUpShell();
     setUpHelpAndAbout();
     setUpConsumptionPage();
-    setUpFagerstromPage();
     setUpMotivationPage();
     setUpFollowUpPage();
     RunHandler([this] { FormCreate(); });
@@ -115,8 +121,10 @@ void TfrmVolutrix::setUpShell()
     connect(m_ui->ConseilsSevrage1, &QAction::triggered, this,
             [this] { RunHandler([this] { ConseilsSevrage1Click(); }); });
     connect(m_ui->PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (isVisible())
+        if (isVisible()) {
+            finishStartUp();
             pageShown(index);
+        }
     });
 
     connect(m_ui->btnQuitter, &QPushButton::clicked, this, [this] { RunHandler([this] { btnQuitterClick(); }); });
@@ -142,9 +150,35 @@ void TfrmVolutrix::FormCreate()
     m_startFocus = findChild<QWidget *>(QStringLiteral("RxSlider1"));
     LoadAdvice();
     WriteAdviceBackup();
-    ApplyAdviceScrollBars();
+    // The scroll bars that the advice box's line count calls for: the box already has the
+    // vertical one, so this changes nothing that can be seen, and counting the lines lays
+    // out the whole advice. It waits until the window has been painted (finishStartUp).
+    m_adviceScrollBarsPending = true;
     m_ui->PageControl1->setCurrentIndex(0);
     m_startFocus = m_ui->edNicotinePC;
+}
+
+void TfrmVolutrix::finishStartUp()
+{
+    if (m_startUpFinished)
+        return;
+    m_startUpFinished = true;
+    if (m_adviceScrollBarsPending) {
+        m_adviceScrollBarsPending = false;
+        RunHandler([this] { ApplyAdviceScrollBars(); });
+    }
+    setUpFagerstromPage();
+    // The text field of each answer box, made now, would come last in the keyboard order,
+    // where Shift+Tab would reach it (and so its box) out of turn: it goes back right after
+    // its box, where it is when the box is made with the window.
+    for (QComboBox *box : m_ui->TabSheet2->findChildren<QComboBox *>()) {
+        QLineEdit *field = box->lineEdit();
+        if (!field || box->nextInFocusChain() == field)
+            continue;
+        field->setFocusProxy(nullptr); // else setTabOrder would take the box for its field
+        QWidget::setTabOrder(box, field);
+        field->setFocusProxy(box);
+    }
 }
 
 // ---- pages ----
@@ -250,13 +284,21 @@ void TfrmVolutrix::closeEvent(QCloseEvent *event)
 
 void TfrmVolutrix::commitData(QSessionManager &manager)
 {
-    if (!manager.allowsInteraction())
+    // The question was answered "&Oui" already: the program is ending, ask nothing more.
+    if (m_closeAccepted || !manager.allowsInteraction())
         return;
     bool canClose = true;
     RunHandler([&] { FormCloseQuery(canClose); });
-    manager.release();
-    if (!canClose)
+    if (!canClose) {
+        // "&Non" refuses the log-off. The interaction stays open here so that its end
+        // carries the refusal to the session manager.
         manager.cancel();
+        return;
+    }
+    // "&Oui": the session manager ends the program next; closing the window then asks
+    // nothing again.
+    m_closeAccepted = true;
+    manager.release();
 }
 
 // ---- keys, first display, frame ----
@@ -270,13 +312,14 @@ void TfrmVolutrix::keyPressEvent(QKeyEvent *event)
         m_ui->btnQuitter->click();
         return;
     }
-    // Enter on the first page presses the button that has the focus, or else the default
+    // Enter presses the push button that has the focus, on every page, as Windows
+    // buttons do; on the first page, with no button focused, it presses the default
     // button "&Calculer" while it is enabled.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain
-        && m_ui->PageControl1->currentIndex() == 0) {
-        auto *focused = qobject_cast<QPushButton *>(focusWidget());
-        QPushButton *button = focused ? focused : m_ui->btnCalculer;
-        if (button->isVisible() && button->isEnabled()) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
+        QPushButton *button = qobject_cast<QPushButton *>(focusWidget());
+        if (!button && m_ui->PageControl1->currentIndex() == 0)
+            button = m_ui->btnCalculer;
+        if (button && button->isVisible() && button->isEnabled()) {
             button->click();
             return;
         }
@@ -299,6 +342,12 @@ void TfrmVolutrix::showEvent(QShowEvent *event)
 
 void TfrmVolutrix::paintEvent(QPaintEvent *)
 {
+    // The window is painted before its controls, in the same pass: what waits for the
+    // first paint runs once the whole window is on the screen.
+    if (!m_startUpScheduled) {
+        m_startUpScheduled = true;
+        QTimer::singleShot(0, this, [this] { finishStartUp(); });
+    }
     // The raised frame of a fixed window: light and white lines at the top left, dark
     // shadow and shadow at the bottom right, then the frame colour up to the contents.
     QPainter painter(this);

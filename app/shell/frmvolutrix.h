@@ -43,6 +43,9 @@ public:
     Ui::frmVolutrix *ui() const { return m_ui.get(); }
     // The caption of the window, drawn in its own title bar.
     QString caption() const;
+    // Whether the start-up work that the first paint does not need is done: it runs right
+    // after the window is first painted (finishStartUp).
+    bool startUpFinished() const { return m_startUpFinished; }
 
     // ---- Start-up and main window (app/shell/frmvolutrix.cpp) ----
     void FormCreate();
@@ -111,6 +114,12 @@ private:
     void WriteAdviceBackup();
     void ApplyAdviceScrollBars();
 
+    // What the first paint of the window does not need: the last advice step of FormCreate,
+    // and the answer boxes of page 2, whose drop-down lists and completion are the
+    // costliest controls of the window to build. Run once, right after the first paint, or
+    // as soon as the user turns to another page if that comes first.
+    void finishStartUp();
+
     void showPage(int index);
     void setPageCheckMarks(int index);
     void pageShown(int index);
@@ -145,5 +154,8 @@ private:
     CaptionStrip *m_captionStrip = nullptr;
     QWidget *m_startFocus = nullptr; // the control that has the focus when the window opens
     bool m_shownOnce = false;
+    bool m_startUpScheduled = false; // finishStartUp waits for the end of the first paint
+    bool m_startUpFinished = false;
+    bool m_adviceScrollBarsPending = false; // FormCreate has loaded and backed up the advice
     bool m_closeAccepted = false; // the quit question was answered "&Oui"
 };

@@ -6,6 +6,11 @@
 
 QPixmap ScreenPicture(const QString &resource)
 {
+    const qreal density = qApp->devicePixelRatio();
+    // On an ordinary screen the picture is drawn as it is: it is read once, and its
+    // denser variant not at all.
+    if (density == 1.0)
+        return QPixmap(resource);
     const QSize size = QImageReader(resource).size();
-    return QIcon(resource).pixmap(size, qApp->devicePixelRatio());
+    return QIcon(resource).pixmap(size, density);
 }

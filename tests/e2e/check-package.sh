@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package that CPack makes from this build: its file name and fields, the files
-# it installs (all under /usr), its desktop entry and AppStream data, and its launcher,
-# which must start the packaged program from the packaged tree in $HOME/Volutrix.
+# The Debian package that CPack makes from this build: its file name and fields (what it
+# depends on, and the PDF printer queue it recommends), the files it installs (all under
+# /usr), its desktop entry and AppStream data, and its launcher, which must start the
+# packaged program from the packaged tree in $HOME/Volutrix.
 #
 #   check-package.sh <build folder> <source folder>
 set -euo pipefail
@@ -40,6 +41,9 @@ depends=$(field Depends)
 for needed in qt6-qpa-plugins qt6-translations-l10n fonts-liberation2 libqt6widgets6 libqt6printsupport6; do
     grep -q "\\b$needed\\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+# The print dialog has no print-to-file box: a PDF comes from the PDF printer queue.
+recommends=$(field Recommends)
+grep -q '\bprinter-driver-cups-pdf\b' <<<"$recommends" || fail "Recommends lacks printer-driver-cups-pdf: $recommends"
 
 # ---- files ----
 dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/files"

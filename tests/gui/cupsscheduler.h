@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cups/cups.h>
+
+#include <QMap>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +106,8 @@ public:
         return QString();
     }
 
+    bool isRunning() const { return m_cupsd.state() == QProcess::Running; }
+
     void stop()
     {
         if (m_cupsd.state() == QProcess::NotRunning)
@@ -176,6 +182,34 @@ public:
             QThread::msleep(100);
         }
         return -1;
+    }
+
+    // The queue stops taking jobs (cupsreject), or takes them again (cupsaccept).
+    void refuseJobs(const QString &queue, bool refuse) const
+    {
+        run(refuse ? QStringLiteral("cupsreject") : QStringLiteral("cupsaccept"), {queue});
+    }
+
+    void removeQueue(const QString &queue) const { run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue}); }
+
+    // The attributes the scheduler keeps for a job (its options among them), each as text.
+    static QMap<QString, QString> jobAttributes(const QString &jobId)
+    {
+        QMap<QString, QString> attributes;
+        ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        const QByteArray uri = "ipp://localhost/jobs/" + jobId.section(QLatin1Char('-'), -1).toLatin1();
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+        ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+        for (ipp_attribute_t *a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+            if (!ippGetName(a))
+                continue;
+            char value[1024];
+            ippAttributeString(a, value, sizeof value);
+            attributes.insert(QString::fromUtf8(ippGetName(a)), QString::fromUtf8(value));
+        }
+        ippDelete(response);
+        return attributes;
     }
 
     QString errorLog() const

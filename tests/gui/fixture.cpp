@@ -31,6 +31,9 @@ TfrmVolutrix *GuiFixture::startWindow(std::optional<QByteArray> advice)
     m_window->activateWindow();
     if (!QTest::qWaitForWindowExposed(m_window.get()))
         qWarning("the window was not exposed");
+    // As for a user, whose first key press comes after the window has finished starting.
+    if (!QTest::qWaitFor([this] { return m_window->startUpFinished(); }))
+        qWarning("the window did not finish its start-up");
     return m_window.get();
 }
 

@@ -9,11 +9,13 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -140,6 +142,60 @@ class TestAccessibility : public GuiFixture
 
 private slots:
     void cleanup() { stopWindow(); }
+
+    // With a screen reader running as the window is built, the scale sliders and their
+    // spin controls reach it as what they are. First of the tests, so that its window is
+    // the first one this program builds (a screen reader keeps the first interface it
+    // was given for a widget).
+    void aScreenReaderRunningFromTheStartSeesSlidersAndSpinControls()
+    {
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        startWindow();
+        showPage(3);
+        for (int row = 1; row <= 4; ++row) {
+            QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(control(u"RxSlider%1"_s.arg(row)));
+            QCOMPARE(slider->role(), QAccessible::Slider);
+            QVERIFY(slider->valueInterface());
+            QAccessibleInterface *spin = QAccessible::queryAccessibleInterface(control(u"UpDown%1"_s.arg(row)));
+            QCOMPARE(spin->role(), QAccessible::SpinBox);
+            QVERIFY(spin->valueInterface());
+        }
+    }
+
+    void aSpinControlIsASpinControlWithItsPosition()
+    {
+        TfrmVolutrix *w = startWindow();
+        showPage(3);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w->ui()->UpDown1);
+        QCOMPARE(iface->role(), QAccessible::SpinBox);
+        QAccessibleValueInterface *value = iface->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->minimumValue().toInt(), 0);
+        QCOMPARE(value->maximumValue().toInt(), 100);
+        QCOMPARE(value->currentValue().toInt(), 0);
+        w->ui()->RxSlider1->setValue(40);
+        QCOMPARE(value->currentValue().toInt(), 40);
+        QCOMPARE(iface->text(QAccessible::Value), u"40"_s);
+        // Its actions click the arrows: the scale takes the position from before the
+        // click, as for a click of the mouse.
+        QAccessibleActionInterface *actions = iface->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::increaseAction()));
+        actions->doAction(QAccessibleActionInterface::increaseAction());
+        QCOMPARE(w->ui()->UpDown1->position(), 41);
+        QCOMPARE(w->ui()->RxSlider1->value(), 40);
+        actions->doAction(QAccessibleActionInterface::decreaseAction());
+        actions->doAction(QAccessibleActionInterface::decreaseAction());
+        QCOMPARE(w->ui()->UpDown1->position(), 39);
+        QCOMPARE(w->ui()->RxSlider1->value(), 40);
+        // A position asked for is reached click by click, and held within the ends.
+        value->setCurrentValue(100);
+        QCOMPARE(w->ui()->UpDown1->position(), 100);
+        QCOMPARE(w->ui()->RxSlider1->value(), 99);
+        value->setCurrentValue(150);
+        QCOMPARE(w->ui()->UpDown1->position(), 100);
+    }
 
     void everyControlHasAName_data()
     {

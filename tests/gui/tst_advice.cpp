@@ -9,9 +9,13 @@
 #include "followup/advicememo.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -550,6 +554,74 @@ private slots:
         QCOMPARE(Dialogs::script().beeps, accepted ? 0 : 1);
     }
 
+    // A character the code page lacks, typed with every combination of modifiers
+    // (Ctrl+Alt is AltGr on Windows; the X server may report AltGr as the group switch):
+    // it never enters the box. A key that types its text beeps; Ctrl or Ctrl+Shift alone
+    // make a short-cut, which types nothing.
+    void lackingCharacterWithModifiers_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("beep");
+        const QList<QPair<Qt::KeyboardModifier, const char *>> all = {
+            {Qt::ShiftModifier, "Shift"}, {Qt::ControlModifier, "Ctrl"},  {Qt::AltModifier, "Alt"},
+            {Qt::MetaModifier, "Meta"},   {Qt::KeypadModifier, "Keypad"}, {Qt::GroupSwitchModifier, "AltGr"}};
+        for (int set = 0; set < (1 << all.size()); ++set) {
+            Qt::KeyboardModifiers modifiers;
+            QStringList names;
+            for (int i = 0; i < all.size(); ++i) {
+                if (set & (1 << i)) {
+                    modifiers |= all[i].first;
+                    names << QString::fromLatin1(all[i].second);
+                }
+            }
+            const bool shortcut =
+                modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+            QTest::newRow(names.isEmpty() ? "no modifier" : qPrintable(names.join(u'+'))) << modifiers << !shortcut;
+        }
+    }
+
+    void lackingCharacterWithModifiers()
+    {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, beep);
+        openPage4();
+        clickModifier(DialogButton::OK);
+        type(m_box, QStringLiteral(u"Arrêt"));
+        Dialogs::script().beeps = 0;
+        // "ł" as the X server reports it on a Polish keyboard: its key code is "Ł".
+        QTest::sendKeyEvent(QTest::Press, m_box, Qt::Key(0x141), QStringLiteral(u"ł"), modifiers);
+        QTest::sendKeyEvent(QTest::Release, m_box, Qt::Key(0x141), QStringLiteral(u"ł"), modifiers);
+        // Nor does a text of several characters that starts with one the code page has.
+        QTest::sendKeyEvent(QTest::Press, m_box, Qt::Key_unknown, QStringLiteral(u"eł"), modifiers);
+        QTest::sendKeyEvent(QTest::Release, m_box, Qt::Key_unknown, QStringLiteral(u"eł"), modifiers);
+        QCOMPARE(m_box->adviceText(), QStringLiteral(u"Arrêt"));
+        QCOMPARE(Dialogs::script().beeps, beep ? 2 : 0);
+        QTest::mouseClick(m_enregistrer, Qt::LeftButton);
+        QCOMPARE(takeErrors(), QStringList());
+        QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Arr\xEAt"));
+    }
+
+    // Key texts that would put a NUL or a break of another kind into the text.
+    void keyTextsTheBoxCannotKeep_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a letter and a NUL") << QStringLiteral("a") + QChar(0);
+        QTest::newRow("a letter and a lone CR") << QStringLiteral("a\r");
+        QTest::newRow("a line separator") << QStringLiteral(u"\u2028");
+        QTest::newRow("a letter and a paragraph separator") << QStringLiteral(u"a\u2029");
+    }
+
+    void keyTextsTheBoxCannotKeep()
+    {
+        QFETCH(QString, typed);
+        openPage4();
+        clickModifier(DialogButton::OK);
+        type(m_box, QStringLiteral("x"));
+        QTest::sendKeyEvent(QTest::Press, m_box, Qt::Key_A, typed, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, m_box, Qt::Key_A, typed, Qt::NoModifier);
+        QCOMPARE(m_box->adviceText(), QStringLiteral("x"));
+    }
+
     void pastedText()
     {
         openPage4();
@@ -574,6 +646,99 @@ private slots:
         QApplication::sendEvent(m_box, &composed);
         QCOMPARE(m_box->adviceText(), QStringLiteral(u"ça "));
         QCOMPARE(Dialogs::script().beeps, 1);
+    }
+
+    // What an input method shows while the user composes is not text: it shows, but only
+    // what the input method commits goes into the text, filtered like any other text.
+    void inputMethodComposition()
+    {
+        openPage4();
+        clickModifier(DialogButton::OK);
+        type(m_box, QStringLiteral("ab"));
+        Dialogs::script().beeps = 0;
+        QInputMethodEvent composing(QStringLiteral(u"łó"), {});
+        QApplication::sendEvent(m_box, &composing);
+        QCOMPARE(m_box->adviceText(), QStringLiteral("ab"));
+        // A click elsewhere in the box ends the composition without committing it here.
+        QTest::mouseClick(m_box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(m_box->adviceText(), QStringLiteral("ab"));
+        QInputMethodEvent again(QStringLiteral(u"ł"), {});
+        QApplication::sendEvent(m_box, &again);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral(u"łó\u2028ü"));
+        QApplication::sendEvent(m_box, &committed);
+        QCOMPARE(m_box->adviceText(), QStringLiteral(u"ó\r\nüab"));
+        QCOMPARE(Dialogs::script().beeps, 1);
+        QTest::mouseClick(m_enregistrer, Qt::LeftButton);
+        QCOMPARE(readFile(QStringLiteral("Conseils.vlx")),
+                 QByteArray("\xF3\r\n\xFC"
+                            "ab"));
+    }
+
+    void droppedText()
+    {
+        openPage4();
+        clickModifier(DialogButton::OK);
+        Dialogs::script().beeps = 0;
+        QMimeData data;
+        data.setText(QStringLiteral(u"Arrêt ł\r\nα€"));
+        const QPoint at = m_box->viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_box->viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_box->viewport(), &drop);
+        QCOMPARE(m_box->adviceText(), QStringLiteral(u"Arrêt \r\n€"));
+        QCOMPARE(Dialogs::script().beeps, 1);
+    }
+
+    // Undo and redo go back and forth between texts the box held: a refused character
+    // never comes back with them.
+    void undoAndRedoBringBackNoRefusedCharacter()
+    {
+        openPage4();
+        clickModifier(DialogButton::OK);
+        type(m_box, QStringLiteral("un "));
+        QApplication::clipboard()->setText(QStringLiteral(u"ł-deux"));
+        QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Click, m_box, Qt::Key(0x141), QStringLiteral(u"ł"),
+                            Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(m_box->adviceText(), QStringLiteral("un -deux"));
+        QStringList seen;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(m_box, Qt::Key_Z, Qt::ControlModifier);
+            seen << m_box->adviceText();
+        }
+        QCOMPARE(seen.last(), QString());
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(m_box, i % 2 ? Qt::Key_Y : Qt::Key_Z,
+                            i % 2 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+            seen << m_box->adviceText();
+        }
+        QCOMPARE(seen.last(), QStringLiteral("un -deux"));
+        for (const QString &text : std::as_const(seen))
+            QVERIFY2(!text.contains(u'ł'), qPrintable(text));
+    }
+
+    // The box's own menu offers nothing that would insert a character the code page lacks.
+    void contextMenu()
+    {
+        openPage4();
+        clickModifier(DialogButton::OK);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                m_box->viewport()->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(m_box->viewport(), &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QStringList names;
+        for (QAction *action : menu->actions()) {
+            QVERIFY(!action->menu());
+            if (!action->isSeparator())
+                names << action->objectName();
+        }
+        QCOMPARE(names,
+                 (QStringList {"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste", "edit-delete",
+                               "select-all"}));
+        menu->close();
     }
 
     void aReadOnlyBoxTakesNoText()

@@ -190,7 +190,7 @@ private slots:
         auto *edit = find<QLineEdit>(name);
         QCOMPARE(edit->text(), text);
         QVERIFY(edit->isReadOnly());
-        QCOMPARE(edit->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(edit->focusPolicy(), Qt::ClickFocus); // a click, not Tab, to select and copy
         QVERIFY(edit->font().bold());
         QCOMPARE(edit->palette().color(QPalette::Base), QColor(0, 0, 0));
         QCOMPARE(edit->palette().color(QPalette::Text), QColor(0, 255, 0));

@@ -5,18 +5,25 @@
 #include "ui_frmVolutrix.h"
 
 #include "app/help/helpwindow.h"
+#include "consumption/consumptionboxes.h"
+#include "followup/advicefile.h"
+#include "followup/advicestate.h"
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QWindow>
+
+#include <limits>
 
 namespace {
 // The links and the anchor names of a page of the book.
@@ -53,6 +60,15 @@ QString plainTextOf(const QUrl &page)
     document.setHtml(QString::fromUtf8(file.readAll()));
     // French typography keeps a non-breaking space before ":", "?", "!": read it as a blank.
     return document.toPlainText().replace(QChar(0x00A0), QLatin1Char(' ')).simplified();
+}
+
+// A whole number as the book writes it: groups of three digits separated by blanks.
+QString groupedDigits(qint64 number)
+{
+    QString digits = QString::number(number);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(' '));
+    return digits;
 }
 } // namespace
 
@@ -336,6 +352,9 @@ private slots:
         row("consommation.html", QStringLiteral("Opération en virgule flottante incorrecte."));
         row("consommation.html", QStringLiteral("'0.8' n'est pas une valeur en virgule flottante correcte."));
         row("consommation.html", QStringLiteral("'12,5' n'est pas une valeur entière correcte."));
+        row("consommation.html", QStringLiteral("20.5"));
+        row("consommation.html", groupedDigits(std::numeric_limits<qint32>::max()));
+        row("consommation.html", QStringLiteral("consommés"));
         for (const char *band :
              {"Vous êtes peu ou pas dépendant à la Nicotine !", "Vous êtes dépendant à la Nicotine !",
               "Vous êtes fortement dépendant à la Nicotine !", "Vous êtes très fortement dépendant à la Nicotine !"})
@@ -344,6 +363,7 @@ private slots:
         for (const char *band : {"Est-ce le moment de tenter ?", "Chances réelles, mais des difficultés à prévoir !",
                                  "Grandes chances de réussite !", "Très grandes chances de réussite !"})
             row("motivation.html", QString::fromUtf8(band));
+        row("motivation.html", QStringLiteral("J'ai l'habitude de réussir ce que j'entrepends (sic)"));
         row("motivation.html", QStringLiteral("de 0 à 20"));
         for (const char *scale : {"Besoin du geste", "Fumer est un plaisir", "Fumer vous aide", "Fumer est un réflexe",
                                   "Afficher valeurs", "Initialiser échelles", "Minimum", "Maximum"})
@@ -351,9 +371,15 @@ private slots:
         row("echelles.html", QStringLiteral("au dixième près"));
         row("echelles.html", QStringLiteral("Effacer les conseils actuels ?"));
         row("echelles.html", QStringLiteral("Enregistrer"));
+        row("echelles.html", QStringLiteral("graduation la plus proche"));
+        row("echelles.html", QStringLiteral("plus de %1 lignes").arg(AdviceState::VisibleLines));
         row("impression.html", QStringLiteral("Configuration Imprimante..."));
         row("impression.html", QStringLiteral("Nom du patient"));
         row("impression.html", QStringLiteral("Aucune imprimante par défaut sélectionnée."));
+        row("impression.html", QStringLiteral("Imprimante sélectionnée incorrecte."));
+        row("impression.html", QStringLiteral("Impression en cours."));
+        row("impression.html", QStringLiteral("printer-driver-cups-pdf"));
+        row("impression.html", QStringLiteral("~/PDF"));
         row("fichiers.html", QStringLiteral("Conseils.vlx"));
         row("fichiers.html", QStringLiteral("Conseils.bak"));
         row("fichiers.html", QStringLiteral("Windows-1252"));
@@ -361,6 +387,8 @@ private slots:
         row("fichiers.html", QStringLiteral("Impossible de créer le fichier Conseils.bak."));
         row("fichiers.html", QStringLiteral("Impossible de créer le fichier Conseils.vlx."));
         row("fichiers.html", QStringLiteral("Erreur d'écriture dans le flux."));
+        row("fichiers.html", QStringLiteral("Le texte dépasse la capacité du mémo."));
+        row("fichiers.html", groupedDigits(AdviceCapacity) + QStringLiteral(" caractères"));
     }
 
     void theBookExplainsWhatTheCounsellorSees()
@@ -370,6 +398,62 @@ private slots:
         const QString text = plainTextOf(QUrl(QStringLiteral("qrc:/help/") + file));
         QVERIFY2(!text.isEmpty(), qPrintable(file));
         QVERIFY2(text.contains(phrase), qPrintable(phrase));
+    }
+
+    void theWorkedExampleIsWhatThePageShows()
+    {
+        // The example of the consumption page, typed into the page: its 24 figures are
+        // those of the book's table, period by period.
+        QFile file(QStringLiteral(":/help/consommation.html"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        const qsizetype example = html.indexOf(QStringLiteral("Un exemple"));
+        QVERIFY(example > 0);
+        QVERIFY(html.indexOf(QStringLiteral("0,8 mg de nicotine, 10 mg de goudrons, paquets de 20 à 5 €, 20 cigarettes "
+                                            "par jour"),
+                             example)
+                > 0);
+        static const QRegularExpression row(QStringLiteral("<tr><td>([^<]+)</td><td>([^<]+)</td><td>([^<]+)</td>"
+                                                           "<td>([^<]+)</td><td>([^<]+)</td></tr>"));
+        QStringList periods;
+        QList<QStringList> figures; // per period: nicotine, tar, cigarettes, cost
+        for (auto it = row.globalMatch(html, example); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            periods << m.captured(1);
+            figures << QStringList {m.captured(2), m.captured(3), m.captured(4), m.captured(5)};
+        }
+        QCOMPARE(periods, (QStringList {"Par jour", "Par semaine", "Par mois", "Par année", "En 20 ans", "En 60 ans"}));
+
+        startWindow();
+        const TBoitesSaisie inputs = ConsumptionInputs(*window()->ui());
+        const QStringList typed {"0,8", "10", "20", "5", "20"};
+        for (int i = 0; i < NombreSaisies; ++i)
+            inputs[i]->setText(typed[i]);
+        QTest::mouseClick(window()->ui()->btnCalculer, Qt::LeftButton);
+        QCOMPARE(takeErrors(), QStringList());
+        const TBoitesProjection outputs = ConsumptionOutputs(*window()->ui());
+        for (int period = 0; period < NombrePeriodes; ++period)
+            for (int series = 0; series < NombreSeries; ++series)
+                QCOMPARE(figures[period][series], outputs[series][period]->text());
+    }
+
+    void notesGoOnInLowerCaseAfterTheirColon_data()
+    {
+        QTest::addColumn<QUrl>("page");
+        for (const QUrl &page : HelpWindow::pages())
+            QTest::newRow(qPrintable(page.fileName())) << page;
+    }
+
+    void notesGoOnInLowerCaseAfterTheirColon()
+    {
+        // French typography: "Attention : rien n'est enregistré…".
+        QFETCH(QUrl, page);
+        static const QRegularExpression note(QStringLiteral("(Astuce|Attention|À savoir) : (\\w)"));
+        const QString text = plainTextOf(page);
+        for (auto it = note.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            QVERIFY2(m.captured(2).front().isLower(), qPrintable(m.captured(0)));
+        }
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
 
@@ -143,6 +144,74 @@ private slots:
         QCOMPARE(w->isVisible(), !closes);
         if (!closes)
             QCOMPARE(w->ui()->PageControl1->currentIndex(), 0);
+    }
+
+    // The window manager is asked to move the window only when the pointer moves with the
+    // button held on the caption. Asked on the press, a window manager that reads the
+    // request after a quick click has ended waits for a release that never comes and
+    // keeps the keyboard (Openbox does): the program's keys, F1 first, go nowhere.
+    void captionMovesOnlyWhenDragged_data()
+    {
+        QTest::addColumn<int>("pressX");
+        QTest::addColumn<bool>("moveWithButtonHeld");
+        QTest::addColumn<bool>("moveAfterRelease");
+        QTest::addColumn<int>("movesAsked");
+        QTest::addRow("click on the caption") << 60 << false << false << 0;
+        QTest::addRow("click, then the pointer moves") << 60 << false << true << 0;
+        QTest::addRow("drag on the caption") << 60 << true << false << 1;
+        QTest::addRow("drag from the close box") << -10 << true << false << 0;
+        QTest::addRow("drag from the minimise box") << -26 << true << false << 0;
+    }
+
+    void captionMovesOnlyWhenDragged()
+    {
+        QFETCH(int, pressX);
+        QFETCH(bool, moveWithButtonHeld);
+        QFETCH(bool, moveAfterRelease);
+        QFETCH(int, movesAsked);
+        startWindow();
+        auto *strip = find<CaptionStrip>(QStringLiteral("RxGradientCaption1"));
+        QSignalSpy moves(strip, &CaptionStrip::moveStarted);
+        const QPoint press(pressX >= 0 ? pressX : strip->width() + pressX, 8);
+        const auto moveTo = [strip](QPoint at, Qt::MouseButtons held) {
+            QMouseEvent event(QEvent::MouseMove, at, strip->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
+            QApplication::sendEvent(strip, &event);
+        };
+        // Dragged off a box, the release lands away from it: the box is not pressed.
+        const QPoint away = press + QPoint(-20, 10);
+        QTest::mousePress(strip, Qt::LeftButton, {}, press);
+        if (moveWithButtonHeld) {
+            moveTo(press + QPoint(-1, 1), Qt::LeftButton);
+            moveTo(away, Qt::LeftButton);
+        }
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, moveWithButtonHeld ? away : press);
+        if (moveAfterRelease)
+            moveTo(away, Qt::NoButton);
+        QCOMPARE(moves.size(), movesAsked);
+    }
+
+    void captionDragStartsFromWhereTheWindowIs()
+    {
+        // The window system reports the pointer on the screen 186,141 further than Qt
+        // believes the window to be (a window manager placed it while mapping it and Qt
+        // kept its old idea). The move request is worked out from Qt's idea of the window,
+        // so that idea must be the window's real place by the time the move is asked.
+        TfrmVolutrix *w = startWindow();
+        auto *strip = find<CaptionStrip>(QStringLiteral("RxGradientCaption1"));
+        const QPoint believed = w->windowHandle()->position();
+        const QPoint misplaced(186, 141);
+        QSignalSpy moves(strip, &CaptionStrip::moveStarted);
+        QPoint seenAtMove;
+        connect(strip, &CaptionStrip::moveStarted, this, [&] { seenAtMove = w->windowHandle()->position(); });
+        const QPoint press(60, 8);
+        QTest::mousePress(strip, Qt::LeftButton, {}, press);
+        const QPoint at = press + QPoint(1, 1);
+        QMouseEvent motion(QEvent::MouseMove, at, strip->mapToGlobal(at) + misplaced, Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(strip, &motion);
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, at);
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(seenAtMove, believed + misplaced);
     }
 
     void escapeOnOtherPagesAsksNothing()

@@ -26,6 +26,8 @@ namespace {
 
 const QString QueueA = QStringLiteral("Volutrix_A");
 const QString QueueB = QStringLiteral("Volutrix_B");
+// A queue that a test removes.
+const QString QueueGone = QStringLiteral("Volutrix_C");
 
 CupsScheduler *scheduler = nullptr;
 
@@ -60,6 +62,36 @@ class TestPrintingCups : public GuiFixture
         return QString();
     }
 
+    // Shows the real print dialog, answered by `answer`, and when it is confirmed prints a
+    // job of three pages (each line after the first starts a page with a form feed), as the
+    // program's two print commands do. Returns the id of the new job on `queue`.
+    QString printThreePages(const QString &queue, const std::function<void(QPrintDialog *)> &answer)
+    {
+        const QStringList before = scheduler->jobs(queue, false);
+        whenDialogOpens([&](QWidget *dialog) { answer(qobject_cast<QPrintDialog *>(dialog)); });
+        RunHandler([&] {
+            if (PrintDialog1Execute(window()))
+                PrintLines({QStringLiteral("Page un"), QStringLiteral("\fPage deux"), QStringLiteral("\fPage trois")},
+                           window()->ui()->Memo1->font());
+        });
+        for (const QString &id : scheduler->jobs(queue, false))
+            if (!before.contains(id))
+                return id;
+        return QString();
+    }
+
+    // The pages the queue wrote, each as the text printed on it.
+    static QStringList pagesWritten(const QString &queue)
+    {
+        const PdfReadBack pdf = ReadPdf(scheduler->outputFile(queue));
+        if (!pdf.ok)
+            return {pdf.error};
+        QStringList pages(pdf.pageCount);
+        for (const PrintedLine &line : pdf.lines())
+            pages[line.page - 1] += (pages[line.page - 1].isEmpty() ? QString() : QStringLiteral(" ")) + line.text;
+        return pages;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -71,6 +103,7 @@ private slots:
             QFAIL(qPrintable(QStringLiteral("the test's CUPS scheduler did not start: ") + why));
         QCOMPARE(scheduler->addQueue(QueueA, true), QString());
         QCOMPARE(scheduler->addQueue(QueueB, false), QString());
+        QCOMPARE(scheduler->addQueue(QueueGone, false), QString());
     }
 
     void cleanupTestCase() { scheduler->stop(); }
@@ -265,6 +298,197 @@ private slots:
         QVERIFY(QFile::exists(path));
     }
 
+    // Another printer picked in the print dialog's list, the copies changed, then the
+    // dialog cancelled or closed: the current printer and its copies are as they were, and
+    // the next job goes to the printer that was current.
+    void cancelledPrintDialogChangesNothing_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("Annuler") << false;
+        QTest::newRow("closed") << true;
+    }
+
+    void cancelledPrintDialogChangesNothing()
+    {
+        QFETCH(bool, closed);
+        bool picked = false;
+        const QString none = printSheet(QueueB, [&](QPrintDialog *dialog) {
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            picked = printers && printers->findText(QueueB) >= 0;
+            if (picked)
+                printers->setCurrentIndex(printers->findText(QueueB));
+            if (auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies")))
+                copies->setValue(3);
+            closed ? (void)dialog->close() : dialog->reject();
+        });
+        QVERIFY2(picked, "the print dialog lists no printer B");
+        QCOMPARE(none, QString());
+        QCOMPARE(takeErrors(), QStringList());
+        QCOMPARE(CurrentPrinter().printerName(), QueueA);
+        QCOMPARE(CurrentPrinter().copyCount(), 1);
+
+        const QStringList onB = scheduler->jobs(QueueB, false);
+        const QString job = printSheet(QueueA, [](QPrintDialog *dialog) { dialog->accept(); });
+        QVERIFY2(!job.isEmpty(), "the job did not reach A");
+        QCOMPARE(scheduler->jobs(QueueB, false), onB);
+        QCOMPARE(scheduler->waitForPages(job), 1);
+    }
+
+    // Whatever is tried in the print dialog, a job of three pages reaches the queue whole,
+    // first page first, and the dialog offers no page range, page set or reversed order.
+    void wholeDocumentWhateverTheDialog_data()
+    {
+        QTest::addColumn<QString>("tried");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("pages from 2 to 2") << QStringLiteral("range");
+        QTest::newRow("odd pages") << QStringLiteral("odd");
+        QTest::newRow("even pages") << QStringLiteral("even");
+        QTest::newRow("last page first") << QStringLiteral("reverse");
+        QTest::newRow("all of them") << QStringLiteral("range odd reverse");
+    }
+
+    void wholeDocumentWhateverTheDialog()
+    {
+        QFETCH(QString, tried);
+        QStringList offered;
+        const QString job = printThreePages(QueueA, [&](QPrintDialog *dialog) {
+            for (const char *name :
+                 {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit", "pageSetCombo", "reverse"})
+                if (auto *control = dialog->findChild<QWidget *>(QString::fromLatin1(name)))
+                    if (control->isVisibleTo(dialog) && control->isEnabled())
+                        offered << QString::fromLatin1(name);
+            // The copies, collation and page options are behind "Options >>".
+            for (auto *button : dialog->findChildren<QAbstractButton *>())
+                if (button->text().contains(QStringLiteral("Options")) && button->text().contains(QLatin1Char('>')))
+                    button->click();
+            screenshot(dialog, QStringLiteral("print-dialog-whole-document"));
+            // What a user could have set, set even where the dialog does not show it.
+            if (tried.contains(QStringLiteral("range"))) {
+                if (auto *range = dialog->findChild<QAbstractButton *>(QStringLiteral("printRange")))
+                    range->setChecked(true);
+                if (auto *from = dialog->findChild<QSpinBox *>(QStringLiteral("from")))
+                    from->setValue(2);
+                if (auto *to = dialog->findChild<QSpinBox *>(QStringLiteral("to")))
+                    to->setValue(2);
+            }
+            if (auto *set = dialog->findChild<QComboBox *>(QStringLiteral("pageSetCombo"))) {
+                if (tried.contains(QStringLiteral("odd")))
+                    set->setCurrentIndex(1);
+                if (tried.contains(QStringLiteral("even")))
+                    set->setCurrentIndex(2);
+            }
+            if (tried.contains(QStringLiteral("reverse")))
+                if (auto *reverse = dialog->findChild<QAbstractButton *>(QStringLiteral("reverse")))
+                    reverse->setChecked(true);
+            dialog->accept();
+        });
+        QCOMPARE(takeErrors(), QStringList());
+        QCOMPARE(offered, QStringList());
+        QVERIFY2(!job.isEmpty(), "no job reached the queue");
+        QCOMPARE(scheduler->waitForPages(job), 3);
+        QCOMPARE(pagesWritten(QueueA),
+                 (QStringList {QStringLiteral("Page un"), QStringLiteral("Page deux"), QStringLiteral("Page trois")}));
+        QCOMPARE(CurrentPrinter().printRange(), QPrinter::AllPages);
+        QCOMPARE(CurrentPrinter().pageOrder(), QPrinter::FirstPageFirst);
+        const QMap<QString, QString> attributes = CupsScheduler::jobAttributes(job);
+        for (const char *cutting : {"page-ranges", "page-set", "outputorder"})
+            QVERIFY2(!attributes.contains(QString::fromLatin1(cutting)), cutting);
+
+        // The next job too, with the dialog confirmed as it opens.
+        const QString next = printThreePages(QueueA, [](QPrintDialog *dialog) { dialog->accept(); });
+        QCOMPARE(scheduler->waitForPages(next), 3);
+        QCOMPARE(pagesWritten(QueueA),
+                 (QStringList {QStringLiteral("Page un"), QStringLiteral("Page deux"), QStringLiteral("Page trois")}));
+    }
+
+    // "Propriétés..." of the printer setup dialog offers the queue's own options; the
+    // choices confirmed there are the current printer's and reach the next job.
+    void setupPropertiesReachTheJob()
+    {
+        QStringList offered;
+        QString chosen;
+        QString screenshotPath;
+        whenDialogOpens([&](QWidget *setup) {
+            auto *properties = setup->findChild<QAbstractButton *>(QStringLiteral("properties"));
+            QVERIFY(properties && properties->isVisible());
+            whenDialogOpens([&](QWidget *dialog) {
+                for (auto *list : dialog->findChildren<QComboBox *>())
+                    offered << list->objectName();
+                screenshotPath = screenshot(dialog, QStringLiteral("printer-properties-dialog"));
+                if (auto *resolution = dialog->findChild<QComboBox *>(QStringLiteral("Resolution"))) {
+                    resolution->setCurrentIndex(resolution->findText(QStringLiteral("600 DPI")));
+                    chosen = resolution->currentText();
+                }
+                clickButton(dialog, QStringLiteral("OK"));
+            });
+            properties->click();
+            clickButton(setup, QStringLiteral("OK"));
+        });
+        window()->ui()->Confi1->trigger();
+        QCOMPARE(takeErrors(), QStringList());
+        QVERIFY2(offered.contains(QStringLiteral("Resolution")), qPrintable(offered.join(QLatin1Char(' '))));
+        QCOMPARE(chosen, QStringLiteral("600 DPI"));
+
+        // Through the print dialog, as every print goes, to the queue.
+        const QString job = printThreePages(QueueA, [](QPrintDialog *dialog) { dialog->accept(); });
+        QVERIFY(!job.isEmpty());
+        QCOMPARE(scheduler->waitForPages(job), 3);
+        const QMap<QString, QString> attributes = CupsScheduler::jobAttributes(job);
+        QCOMPARE(attributes.value(QStringLiteral("Resolution")), QStringLiteral("600dpi"));
+
+        // A setup dialog cancelled after another choice keeps the one confirmed.
+        whenDialogOpens([&](QWidget *setup) {
+            whenDialogOpens([&](QWidget *dialog) {
+                auto *resolution = dialog->findChild<QComboBox *>(QStringLiteral("Resolution"));
+                QCOMPARE(resolution->currentText(), QStringLiteral("600 DPI"));
+                resolution->setCurrentIndex(resolution->findText(QStringLiteral("150 DPI")));
+                clickButton(dialog, QStringLiteral("OK"));
+            });
+            setup->findChild<QAbstractButton *>(QStringLiteral("properties"))->click();
+            clickButton(setup, QStringLiteral("Annuler"));
+        });
+        window()->ui()->Confi1->trigger();
+        const QString next = printThreePages(QueueA, [](QPrintDialog *dialog) { dialog->accept(); });
+        QCOMPARE(scheduler->waitForPages(next), 3);
+        QCOMPARE(CupsScheduler::jobAttributes(next).value(QStringLiteral("Resolution")), QStringLiteral("600dpi"));
+    }
+
+    // A job the system does not take is an error the user sees, and nothing is printed.
+    void jobNotTakenIsAnError_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("queue refusing jobs")
+            << QStringLiteral("refusing")
+            << QStringLiteral("L'impression n'a pas été transmise : l'imprimante « Volutrix_A » refuse les impressions "
+                              "pour le moment.");
+        QTest::newRow("printer removed between the dialog and the job")
+            << QStringLiteral("removed")
+            << QStringLiteral("L'impression n'a pas été transmise : l'imprimante « Volutrix_C » n'existe plus.");
+    }
+
+    void jobNotTakenIsAnError()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, message);
+        const QString queue = failure == QStringLiteral("removed") ? QueueGone : QueueA;
+        if (failure == QStringLiteral("refusing"))
+            scheduler->refuseJobs(QueueA, true);
+        const QStringList before = scheduler->jobs(queue, false);
+        const QString job = printThreePages(queue, [&](QPrintDialog *dialog) {
+            if (failure == QStringLiteral("removed")) {
+                auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+                printers->setCurrentIndex(printers->findText(QueueGone));
+                scheduler->removeQueue(QueueGone);
+            }
+            dialog->accept();
+        });
+        scheduler->refuseJobs(QueueA, false);
+        QCOMPARE(takeErrors(), QStringList {message});
+        QCOMPARE(job, QString());
+        QVERIFY(!PrintJobInProgress());
+    }
+
     // A dialog may change the floating-point settings; they are set again after it.
     void arithmeticEnvironmentRestored_data()
     {
@@ -326,6 +550,24 @@ private slots:
         QCOMPARE(after.size(), 1);
         const JobMeasures m = measuresFor(CurrentPrinter(), font);
         QCOMPARE(scheduler->waitForPages(after[0]), m.pagesFor(120));
+    }
+
+    // The scheduler stops between the dialog and the job: the error box says that the
+    // printing service does not answer. (Last: the scheduler is started again after it.)
+    void schedulerStoppedIsAnError()
+    {
+        const QString job = printThreePages(QueueA, [&](QPrintDialog *dialog) {
+            scheduler->stop();
+            dialog->accept();
+        });
+        const QStringList errors = takeErrors();
+        const QString restarted = scheduler->start();
+        QCOMPARE(job, QString());
+        QCOMPARE(errors,
+                 QStringList {
+                     QStringLiteral("L'impression n'a pas été transmise : le service d'impression ne répond pas.")});
+        QVERIFY(!PrintJobInProgress());
+        QCOMPARE(restarted, QString());
     }
 };
 

@@ -1,6 +1,9 @@
 // Without any printer: printing and the printer setup give "Aucune imprimante par défaut
-// sélectionnée." and change nothing. The test points the printing system at a scheduler
-// that does not exist, so that the printers of the machine it runs on play no part.
+// sélectionnée." and change nothing. The test starts a CUPS scheduler of its own without
+// any printer (as root; otherwise those tests skip), so that the printers of the machine
+// it runs on play no part. With no scheduler to answer at all, the printers cannot even be
+// listed: the error box then shows the printing system's own text.
+#include "cupsscheduler.h"
 #include "fixture.h"
 #include "ui_frmVolutrix.h"
 
@@ -13,6 +16,19 @@
 namespace {
 
 const QString NoPrinter = QStringLiteral("Aucune imprimante par défaut sélectionnée.");
+
+CupsScheduler *scheduler = nullptr;
+QString nowhere; // the socket of a scheduler that does not exist
+
+// Points this process's printing system at the test's scheduler without printers, or at
+// no scheduler at all. Returns false when the scheduler could not be had (not root).
+bool askScheduler(bool running)
+{
+    ForgetCurrentPrinter();
+    cupsSetServer(running ? QFile::encodeName(scheduler->socket()).constData()
+                          : QFile::encodeName(nowhere).constData());
+    return !running || scheduler->isRunning();
+}
 
 QStringList boxTexts(const TfrmVolutrix *w)
 {
@@ -29,6 +45,17 @@ class TestPrintingNoPrinter : public GuiFixture
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        if (!CupsScheduler::mayStart())
+            return; // the tests that need it skip
+        const QString why = scheduler->start();
+        if (!why.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("the test's CUPS scheduler did not start: ") + why));
+    }
+
+    void cleanupTestCase() { scheduler->stop(); }
+
     void cleanup()
     {
         ForgetCurrentPrinter();
@@ -53,6 +80,8 @@ private slots:
         QFETCH(QString, command);
         QFETCH(int, page);
         QFETCH(bool, asksName);
+        if (!askScheduler(true))
+            QSKIP("starting a CUPS scheduler needs root, and this test does not run as root: skipped");
         TfrmVolutrix *w = startWindow();
         ForgetCurrentPrinter();
         printScript() = PrintScript();
@@ -86,6 +115,8 @@ private slots:
 
     void printLinesGivesTheError()
     {
+        if (!askScheduler(true))
+            QSKIP("starting a CUPS scheduler needs root, and this test does not run as root: skipped");
         ForgetCurrentPrinter();
         try {
             PrintLines({QStringLiteral("x")}, QFont());
@@ -94,18 +125,56 @@ private slots:
             QCOMPARE(error.message(), QStringLiteral("Aucune imprimante par défaut sélectionnée"));
         }
     }
+
+    // No scheduler answers: the printers cannot be listed, and the error box shows the
+    // printing system's own text for it, not "Aucune imprimante par défaut sélectionnée".
+    void unreachableSchedulerGivesItsOwnText_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("I&mprimer") << QStringLiteral("Imprimer1");
+        QTest::newRow("Configuration &Imprimante...") << QStringLiteral("Confi1");
+    }
+
+    void unreachableSchedulerGivesItsOwnText()
+    {
+        QFETCH(QString, command);
+        askScheduler(false);
+        TfrmVolutrix *w = startWindow();
+        ForgetCurrentPrinter();
+        printScript() = PrintScript();
+        takeShown();
+        // What the printing system itself says when asked for its printers.
+        cups_dest_t *dests = nullptr;
+        const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+        cupsFreeDests(count, dests);
+        const QString systemText = QString::fromUtf8(cupsLastErrorString()).trimmed();
+        qInfo("the printing system says: %s", qPrintable(systemText));
+        QCOMPARE(count, 0);
+        QVERIFY(!systemText.isEmpty());
+
+        Dialogs::script().typed = {QStringLiteral("DUPONT")};
+        if (command == QStringLiteral("Imprimer1"))
+            w->ui()->Imprimer1->trigger();
+        else
+            w->ui()->Confi1->trigger();
+        QCOMPARE(takeErrors(), QStringList {ErrorBoxText(systemText)});
+        QVERIFY(!PrintJobInProgress());
+    }
 };
 
-// The printing system is asked for a scheduler in an empty folder: no printer at all.
+// The printing system is asked for the test's scheduler, or for one in an empty folder.
 int main(int argc, char *argv[])
 {
-    QTemporaryDir nowhere;
-    qputenv("CUPS_SERVER", QFile::encodeName(nowhere.path() + QStringLiteral("/no-scheduler.sock")));
-    qunsetenv("PRINTER");
-    qunsetenv("LPDEST");
+    QTemporaryDir empty;
+    nowhere = empty.path() + QStringLiteral("/no-scheduler.sock");
+    CupsScheduler cups;
+    cups.setUpEnvironment();
+    scheduler = &cups;
     VolutrixApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestPrintingNoPrinter test;
-    return QTest::qExec(&test, argc, argv);
+    const int failed = QTest::qExec(&test, argc, argv);
+    cups.stop();
+    return failed;
 }
 #include "tst_printingnoprinter.moc"

@@ -7,6 +7,8 @@
 #include "app/printing/printing.h"
 #include "consumption/patientsheet.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,6 +160,40 @@ private slots:
         QTest::newRow("Annuler") << QStringLiteral("Dupont") << QStringLiteral("annuler") << QString();
         QTest::newRow("Esc") << QStringLiteral("Dupont") << QStringLiteral("escape") << QString();
         QTest::newRow("closed") << QStringLiteral("Dupont") << QStringLiteral("close") << QString();
+    }
+
+    // A name pasted into the real prompt with its line breaks: the sheet keeps its 54 lines,
+    // the name on line 3 with a blank for each break, in the box and on paper.
+    void pastedNameWithLineBreaks_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("LF") << QStringLiteral("DUPONT\nJean");
+        QTest::newRow("CR") << QStringLiteral("DUPONT\rJean");
+        QTest::newRow("CR LF") << QStringLiteral("DUPONT\r\nJean");
+    }
+
+    void pastedNameWithLineBreaks()
+    {
+        QFETCH(QString, pasted);
+        TfrmVolutrix *w = start();
+        printScript().dialogAnswers = {true};
+        QString inTheField;
+        whenDialogOpens([&](QWidget *dialog) {
+            auto *field = dialog->findChild<QLineEdit *>();
+            QApplication::clipboard()->setText(pasted);
+            QTest::keySequence(field, QKeySequence::Paste);
+            inTheField = field->text();
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        w->ui()->Imprimer1->trigger();
+        // The field keeps the breaks: the sheet is what must hold them.
+        QCOMPARE(inTheField, pasted);
+        QCOMPARE(printScript().printed.size(), 1);
+        QCOMPARE(printScript().printed[0].size(), 54);
+        QCOMPARE(memoLines(w->ui()->Memo1).size(), 54);
+        QCOMPARE(printScript().printed[0][2], QStringLiteral("Fiche du patient : DUPONT Jean"));
+        QCOMPARE(printScript().printed[0][3], QStringLiteral(" "));
+        QCOMPARE(printScript().printed[0].last(), PatientSheetCopyright());
     }
 
     void realNamePrompt()

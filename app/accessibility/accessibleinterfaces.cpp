@@ -1,0 +1,29 @@
+#include "app/accessibility/accessibleinterfaces.h"
+#include "app/accessibility/accessibleslider.h"
+#include "app/accessibility/accessiblespin.h"
+#include "followup/scaleslider.h"
+#include "followup/spinarrows.h"
+
+#include <QAccessible>
+
+namespace {
+
+QAccessibleInterface *interfaceOfOurWidgets(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(RxSlider::staticMetaObject.className()))
+        return NewAccessibleScaleSlider(static_cast<RxSlider *>(object));
+    if (className == QLatin1String(UpDown::staticMetaObject.className()))
+        return NewAccessibleSpinControl(static_cast<UpDown *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleInterfaces()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(interfaceOfOurWidgets);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}

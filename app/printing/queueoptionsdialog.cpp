@@ -1,0 +1,44 @@
+#include "app/printing/queueoptionsdialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QueueOptionsDialog::QueueOptionsDialog(const QString &queue, const JobOptions &current, QWidget *parent)
+    : QDialog(parent), m_options(OptionsOfQueue(queue, current))
+{
+    setObjectName(QStringLiteral("QueueOptionsDialog"));
+    setWindowTitle(QStringLiteral("Propriétés de %1").arg(queue));
+
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    layout->addLayout(form);
+    for (const QueueOption &option : m_options) {
+        auto *list = new QComboBox(this);
+        list->setObjectName(QString::fromLatin1(option.keyword));
+        list->addItems(option.choiceTexts);
+        list->setCurrentIndex(option.chosen);
+        form->addRow(option.text + QStringLiteral(" :"), list);
+        m_lists << list;
+    }
+    if (m_options.isEmpty())
+        layout->addWidget(new QLabel(QStringLiteral("Cette imprimante n'offre aucune option."), this));
+
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::ActionRole)->setDefault(true);
+    auto *cancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::ActionRole);
+    connect(buttons, &QDialogButtonBox::clicked, this,
+            [this, cancel](QAbstractButton *button) { button == cancel ? reject() : accept(); });
+    layout->addWidget(buttons);
+}
+
+JobOptions QueueOptionsDialog::choices() const
+{
+    JobOptions chosen;
+    for (qsizetype i = 0; i < m_options.size(); ++i)
+        chosen.append(JobOption {m_options[i].keyword, m_options[i].choices.value(m_lists[i]->currentIndex())});
+    return chosen;
+}

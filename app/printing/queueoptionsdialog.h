@@ -1,0 +1,25 @@
+#pragma once
+// "Propriétés..." of the printer setup dialog: the options the printer's queue offers
+// (resolution, colour, tray... as its printer description lists them), one drop-down list
+// each, starting at the choices already made for this printer, else at the queue's
+// defaults. Confirming gives every option with its choice.
+
+#include "app/printing/cupsqueues.h"
+
+#include <QDialog>
+
+class QComboBox;
+
+class QueueOptionsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    QueueOptionsDialog(const QString &queue, const JobOptions &current, QWidget *parent);
+
+    // Every option offered, with the choice shown.
+    JobOptions choices() const;
+
+private:
+    QList<QueueOption> m_options;
+    QList<QComboBox *> m_lists;
+};

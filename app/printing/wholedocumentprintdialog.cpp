@@ -1,0 +1,31 @@
+#include "app/printing/wholedocumentprintdialog.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+WholeDocumentPrintDialog::WholeDocumentPrintDialog(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent)
+{
+    setObjectName(QStringLiteral("PrintDialog1"));
+    // All pages, no page numbers, no selection, no printing to a file.
+    setOptions(QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    setPrintRange(QAbstractPrintDialog::AllPages);
+}
+
+void WholeDocumentPrintDialog::setVisible(bool visible)
+{
+    // Qt shows its range controls each time the dialog is shown; they go after that.
+    QPrintDialog::setVisible(visible);
+    if (!visible)
+        return;
+    // "Toutes les pages" checked, the page set at all pages, the order first page first:
+    // what the dialog then gives the printer on confirming. The controls themselves go.
+    if (auto *all = findChild<QAbstractButton *>(QStringLiteral("printAll")))
+        all->setChecked(true);
+    if (auto *pageSet = findChild<QComboBox *>(QStringLiteral("pageSetCombo")))
+        pageSet->setCurrentIndex(0);
+    if (auto *reverse = findChild<QAbstractButton *>(QStringLiteral("reverse")))
+        reverse->setChecked(false);
+    for (const char *name : {"gbPrintRange", "pageSetCombo", "pageSetLabel", "reverse"})
+        if (auto *control = findChild<QWidget *>(QString::fromLatin1(name)))
+            control->hide();
+}

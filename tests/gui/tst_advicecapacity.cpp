@@ -1,0 +1,229 @@
+// The advice box holds no more than the advice file can bring back: whatever the user
+// can save, the next start loads whole. Growth past the capacity (the size of the saved
+// file, each line break counted as its CR LF) is refused with the system beep: a typed
+// character or Enter inserts nothing, a paste, a drop or an input method inserts what
+// fits.
+#include "fixture.h"
+#include "ui_frmVolutrix.h"
+
+#include "followup/advicefile.h"
+#include "followup/advicememo.h"
+
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QPushButton>
+
+namespace {
+
+// A text of `size` characters in lines of 64 characters, each line break two of them
+// (CR LF), ending without a line break.
+QString linesOfSize(qsizetype size)
+{
+    QString text;
+    text.reserve(size);
+    int line = 0;
+    while (text.size() < size) {
+        QString next = QStringLiteral("Conseil %1 : boire un verre d'eau quand l'envie arrive. ")
+                           .arg(++line, 6, 10, QLatin1Char('0'));
+        next = next.leftJustified(62, u'-', true) + QStringLiteral("\r\n");
+        text += next;
+    }
+    text.truncate(size);
+    // It ends inside a line, so that the last characters are letters.
+    if (text.endsWith(u'\r'))
+        text[text.size() - 1] = u'.';
+    if (text.endsWith(QStringLiteral("\r\n")))
+        text.replace(text.size() - 2, 2, QStringLiteral(".."));
+    return text;
+}
+
+} // namespace
+
+class TestAdviceCapacity : public GuiFixture
+{
+    Q_OBJECT
+
+    AdviceMemo *m_box = nullptr;
+
+    void openForEditing()
+    {
+        TfrmVolutrix *w = startWindow();
+        w->ui()->ConseilsSevrage1->trigger();
+        m_box = w->ui()->Memo2;
+        Dialogs::script().answers = {DialogButton::OK};
+        QTest::mouseClick(w->ui()->btnModifier, Qt::LeftButton);
+        QVERIFY2(!m_box->isReadOnly(), "the box is not editable");
+        takeShown();
+    }
+
+    // Pastes `text` as the user would, with Ctrl+V, and returns the beeps it gave.
+    int paste(const QString &text)
+    {
+        QApplication::clipboard()->setText(text);
+        Dialogs::script().beeps = 0;
+        QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
+        return Dialogs::script().beeps;
+    }
+
+    int typeKey(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        Dialogs::script().beeps = 0;
+        QTest::sendKeyEvent(QTest::Press, m_box, key, text, modifiers);
+        QTest::sendKeyEvent(QTest::Release, m_box, key, text, modifiers);
+        return Dialogs::script().beeps;
+    }
+
+    // Fills the box to `size` characters by a paste and puts the cursor at its end.
+    void fillTo(qsizetype size)
+    {
+        const QString text = linesOfSize(size);
+        QCOMPARE(paste(text), 0);
+        QCOMPARE(m_box->adviceText().size(), size);
+        m_box->moveCursor(QTextCursor::End);
+    }
+
+private slots:
+    void cleanup() { stopWindow(); }
+
+    void aPasteBeyondTheCapacityIsSavedAndLoadedWhole()
+    {
+        openForEditing();
+        TfrmVolutrix *w = window();
+        const QString pasted = linesOfSize(AdviceCapacity + 10);
+        QCOMPARE(paste(pasted), 1);
+        const QString held = pasted.left(AdviceCapacity);
+        QCOMPARE(m_box->adviceText().size(), AdviceCapacity);
+        QVERIFY(m_box->adviceText() == held);
+
+        QTest::mouseClick(w->ui()->btnEnregistrer, Qt::LeftButton);
+        QCOMPARE(takeErrors(), QStringList());
+        const QByteArray saved = readFile(QStringLiteral("Conseils.vlx"));
+        QCOMPARE(saved.size(), AdviceCapacity);
+
+        // The next start: the whole text in the box, and its backup written.
+        w = startWindow(saved);
+        QCOMPARE(takeErrors(), QStringList());
+        QVERIFY(w->ui()->Memo2->adviceText() == held);
+        QVERIFY(readFile(QStringLiteral("Conseils.bak")) == saved);
+        QCOMPARE(w->ui()->PageControl1->currentIndex(), 0);
+    }
+
+    void atTheCapacity_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("full: a typed letter is refused") << 0 << "key" << QString() << 1;
+        QTest::newRow("full: Enter is refused") << 0 << "Enter" << QString() << 1;
+        QTest::newRow("full: keypad Enter is refused") << 0 << "keypad Enter" << QString() << 1;
+        QTest::newRow("full: Shift+Enter is refused") << 0 << "Shift+Enter" << QString() << 1;
+        QTest::newRow("one left: a letter goes in") << 1 << "key"
+                                                    << "x" << 0;
+        QTest::newRow("one left: Enter needs two") << 1 << "Enter" << QString() << 1;
+        QTest::newRow("two left: Enter goes in") << 2 << "Enter"
+                                                 << "\r\n"
+                                                 << 0;
+        QTest::newRow("three left: a paste of five keeps three") << 3 << "paste"
+                                                                 << "abc" << 1;
+        QTest::newRow("three left: a break counts two") << 3 << "paste break"
+                                                        << "a\r\n"
+                                                        << 1;
+        QTest::newRow("two left: one of two breaks") << 2 << "paste two breaks"
+                                                     << "\r\n"
+                                                     << 1;
+        QTest::newRow("three left: a drop of five keeps three") << 3 << "drop"
+                                                                << "abc" << 1;
+        QTest::newRow("three left: an input method's five keep three") << 3 << "input method"
+                                                                       << "abc" << 1;
+        QTest::newRow("five left: a paste of five goes in whole") << 5 << "paste"
+                                                                  << "abcde" << 0;
+    }
+
+    void atTheCapacity()
+    {
+        QFETCH(int, room);
+        QFETCH(QString, what);
+        QFETCH(QString, inserted);
+        QFETCH(int, beeps);
+        openForEditing();
+        fillTo(AdviceCapacity - room);
+        const QString before = m_box->adviceText();
+
+        Dialogs::script().beeps = 0;
+        if (what == "key") {
+            typeKey(Qt::Key_X, QStringLiteral("x"));
+        } else if (what == "Enter") {
+            QTest::keyClick(m_box, Qt::Key_Return);
+        } else if (what == "keypad Enter") {
+            QTest::keyClick(m_box, Qt::Key_Enter, Qt::KeypadModifier);
+        } else if (what == "Shift+Enter") {
+            QTest::keyClick(m_box, Qt::Key_Return, Qt::ShiftModifier);
+        } else if (what.startsWith("paste")) {
+            QApplication::clipboard()->setText(what == "paste"             ? QStringLiteral("abcde")
+                                                   : what == "paste break" ? QStringLiteral("a\r\nb")
+                                                                           : QStringLiteral("\r\n\r\n"));
+            QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
+        } else if (what == "drop") {
+            QMimeData data;
+            data.setText(QStringLiteral("abcde"));
+            const QPoint at = m_box->viewport()->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(m_box->viewport(), &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(m_box->viewport(), &drop);
+            QVERIFY(drop.isAccepted());
+        } else if (what == "input method") {
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("abcde"));
+            QApplication::sendEvent(m_box, &commit);
+        }
+        QCOMPARE(Dialogs::script().beeps, beeps);
+        const QString after = m_box->adviceText();
+        QVERIFY(after.size() <= AdviceCapacity);
+        QCOMPARE(after.size() - before.size(), inserted.size());
+        if (what != "drop") // a drop goes where the pointer is; the rest at the end
+            QCOMPARE(after.right(inserted.size() + 1), before.right(1) + inserted);
+    }
+
+    void aSelectionReplacedAtTheCapacity()
+    {
+        openForEditing();
+        fillTo(AdviceCapacity);
+        // Three characters selected and replaced by one typed: the box shrinks by two.
+        m_box->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+        m_box->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+        m_box->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+        QCOMPARE(typeKey(Qt::Key_Z, QStringLiteral("z")), 0);
+        QCOMPARE(m_box->adviceText().size(), AdviceCapacity - 2);
+        QVERIFY(m_box->adviceText().endsWith(u'z'));
+        // A selection across a line break frees its two characters for a paste.
+        QTextCursor cursor = m_box->textCursor();
+        cursor.movePosition(QTextCursor::PreviousBlock);
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        m_box->setTextCursor(cursor);
+        QCOMPARE(paste(QStringLiteral("1234")), 0);
+        QCOMPARE(m_box->adviceText().size(), AdviceCapacity);
+        QCOMPARE(typeKey(Qt::Key_X, QStringLiteral("x")), 1);
+        QCOMPARE(m_box->adviceText().size(), AdviceCapacity);
+    }
+
+    void undoAndRedoStayWithinTheCapacity()
+    {
+        openForEditing();
+        fillTo(AdviceCapacity - 4);
+        QCOMPARE(paste(QStringLiteral("abcdefgh")), 1);
+        QCOMPARE(m_box->adviceText().size(), AdviceCapacity);
+        QTest::keyClick(m_box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_box->adviceText().size(), AdviceCapacity - 4);
+        QTest::keyClick(m_box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(m_box->adviceText().size(), AdviceCapacity);
+        QVERIFY(m_box->adviceText().endsWith(QStringLiteral("abcd")));
+    }
+};
+
+VOLUTRIX_GUI_TEST_MAIN(TestAdviceCapacity)
+#include "tst_advicecapacity.moc"

@@ -1,0 +1,32 @@
+// What a window left open all day must not pile up: the questions and prompts it has
+// shown are not all kept (only the last ones, for the tests that read them).
+#include "fixture.h"
+#include "ui_frmVolutrix.h"
+
+#include <QPushButton>
+
+class TestLongDay : public GuiFixture
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { stopWindow(); }
+
+    void questionsAreNotAllKept()
+    {
+        TfrmVolutrix *w = startWindow();
+        w->ui()->ConseilsSevrage1->trigger();
+        for (int i = 0; i < 1000; ++i) {
+            Dialogs::script().answers = {DialogButton::Annuler};
+            QTest::mouseClick(w->ui()->btnModifier, Qt::LeftButton);
+        }
+        QVERIFY2(Dialogs::script().shown.size() <= 100, qPrintable(QString::number(Dialogs::script().shown.size())));
+        // The last question is still there for a test to read.
+        const QList<Dialogs::Shown> shown = takeShown();
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last().text, QStringLiteral("Effacer les conseils actuels ?"));
+    }
+};
+
+VOLUTRIX_GUI_TEST_MAIN(TestLongDay)
+#include "tst_longday.moc"
