@@ -1,30 +1,15 @@
 #include "app/accessibility/accessibleslider.h"
+#include "app/accessibility/accessiblevaluewidget.h"
 #include "followup/scaleslider.h"
 
 #include <QAccessible>
-#include <QAccessibleValueInterface>
-#include <QAccessibleWidget>
 
 namespace {
 
-class AccessibleScaleSlider : public QAccessibleWidget, public QAccessibleValueInterface
+class AccessibleScaleSlider : public AccessibleValueWidget
 {
 public:
-    explicit AccessibleScaleSlider(RxSlider *slider) : QAccessibleWidget(slider, QAccessible::Slider) { }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text type) const override
-    {
-        if (type == QAccessible::Value)
-            return QString::number(slider()->value());
-        return QAccessibleWidget::text(type);
-    }
+    explicit AccessibleScaleSlider(RxSlider *slider) : AccessibleValueWidget(slider, QAccessible::Slider) { }
 
     QVariant currentValue() const override { return slider()->value(); }
     // Moving the slider from a screen reader is moving it as the program does: the page

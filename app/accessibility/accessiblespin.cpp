@@ -1,31 +1,16 @@
 #include "app/accessibility/accessiblespin.h"
+#include "app/accessibility/accessiblevaluewidget.h"
 #include "followup/spinarrows.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QAccessibleValueInterface>
-#include <QAccessibleWidget>
 
 namespace {
 
-class AccessibleSpinControl : public QAccessibleWidget, public QAccessibleValueInterface
+class AccessibleSpinControl : public AccessibleValueWidget
 {
 public:
-    explicit AccessibleSpinControl(UpDown *spin) : QAccessibleWidget(spin, QAccessible::SpinBox) { }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text type) const override
-    {
-        if (type == QAccessible::Value)
-            return QString::number(spin()->position());
-        return QAccessibleWidget::text(type);
-    }
+    explicit AccessibleSpinControl(UpDown *spin) : AccessibleValueWidget(spin, QAccessible::SpinBox) { }
 
     QStringList actionNames() const override
     {

@@ -93,9 +93,7 @@ window_texts() { "$python" "$here/window-texts.py" "$1" "$2" "$3"; }
 
 # ---- install, a display and a session bus of our own ----
 step="install"
-cmake --install "$build" --prefix "$tmp/usr" >"$tmp/install.log" 2>&1 \
-    || { cat "$tmp/install.log" >&2; fail "cmake --install failed"; }
-[ -x "$tmp/usr/bin/volutrix" ] || fail "no launcher in $tmp/usr/bin"
+install_program "$build"
 
 step="virtual display"
 start_virtual_display

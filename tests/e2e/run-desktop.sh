@@ -72,8 +72,7 @@ fail() {
 
 # ---- the installed program ----
 step="install"
-cmake --install "$build" --prefix "$tmp/usr" >"$tmp/install.log" 2>&1 || fail "cmake --install failed"
-rm "$tmp/install.log"
+install_program "$build"
 mkdir -p "$tmp/home"
 
 # ---- a print scheduler of our own with one queue, so that "&Imprimer" shows the print

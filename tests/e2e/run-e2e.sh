@@ -77,9 +77,7 @@ files_equal() { cmp -s "$1" "$2"; }
 
 # ---- install ----
 step="install"
-cmake --install "$build" --prefix "$tmp/usr" >"$tmp/install.log" 2>&1 \
-    || { cat "$tmp/install.log" >&2; fail "cmake --install failed"; }
-[ -x "$tmp/usr/bin/volutrix" ] || fail "no launcher in $tmp/usr/bin"
+install_program "$build"
 
 # ---- a virtual display of our own, on the first free number ----
 step="virtual display"

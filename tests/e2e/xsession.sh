@@ -9,6 +9,15 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 xvfb=""
 
+# Installs the build folder $1 as `cmake --install` does, into $tmp/usr: the launcher is
+# $tmp/usr/bin/volutrix.
+install_program() {
+    cmake --install "$1" --prefix "$tmp/usr" >"$tmp/install.log" 2>&1 \
+        || { cat "$tmp/install.log" >&2; fail "cmake --install failed"; }
+    [ -x "$tmp/usr/bin/volutrix" ] || fail "no launcher in $tmp/usr/bin"
+    rm "$tmp/install.log"
+}
+
 # Starts Xvfb on the first free display number, points DISPLAY at it and gives its
 # keyboard the French letters. -noreset: the server keeps its keyboard map when its last
 # client leaves.
