@@ -17,6 +17,10 @@ set(VOLUTRIX_TESTS_NOT_BUILT
     tst_advicefaults gui_tst_advice_faults
     # start-up with the advice file as a named pipe, under file-descriptor limits
     gui_tst_startup
-    # printing through CUPS queues that the test starts
-    gui_tst_printingcups
+    # printing through CUPS queues that the test starts, the PDF queue of cups-pdf, and
+    # the printing errors of a CUPS scheduler stopped or without queues
+    gui_tst_printingcups gui_tst_printingpdfqueue gui_tst_printingnoprinter
+    # the message dialogs on an X server (Xvfb) under each Linux desktop's settings, and
+    # the log-off through an X session manager
+    gui_tst_dialogsdesktop gui_tst_sessionlogoff
 )

@@ -274,6 +274,9 @@ private slots:
 
     void aDanglingLinkIsAMissingFile()
     {
+#ifdef Q_OS_WIN
+        QSKIP("on Windows QFile::link makes a shortcut, which file access reads as an ordinary file");
+#endif
         QVERIFY(QFile::link(path("nowhere"), path("Conseils.vlx")));
         QCOMPARE(errorOf([] { ReadAdviceFile(QStringLiteral("Conseils.vlx")); }),
                  QStringLiteral("Impossible d'ouvrir le fichier Conseils.vlx"));
@@ -320,6 +323,9 @@ private slots:
 
     void writingKeepsThePermissions()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows keeps no owner, group and other permission bits, only a read-only attribute");
+#endif
         writeBytes(path("Conseils.vlx"), "ancien");
         QVERIFY(QFile::setPermissions(path("Conseils.vlx"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         WriteAdviceFile(QStringLiteral("Conseils.vlx"), QStringLiteral("nouveau"));
@@ -330,6 +336,9 @@ private slots:
 
     void writingThroughALinkWritesItsTarget()
     {
+#ifdef Q_OS_WIN
+        QSKIP("on Windows QFile::link makes a shortcut, which file access reads as an ordinary file");
+#endif
         writeBytes(path("cible.txt"), "ancien");
         QVERIFY(QFile::link(path("cible.txt"), path("Conseils.vlx")));
         WriteAdviceFile(QStringLiteral("Conseils.vlx"), QStringLiteral("nouveau"));

@@ -89,5 +89,14 @@ double Store(long double value)
 
 bool ArithmeticEnvironmentIsSet()
 {
-    return (readControlWord() & PrecisionAndRounding) == (PrecisionExtended | RoundToNearest);
+    // The SSE control register: exception masks in bits 7 to 12, rounding in bits 13 and 14.
+    constexpr std::uint32_t SseMasks = 0x1F80;
+    constexpr std::uint32_t SseRounding = 0x6000;
+    std::uint32_t sse = 0;
+    asm volatile("stmxcsr %0" : "=m"(sse));
+    const ControlWord x87Masks =
+        MaskInvalid | MaskDenormal | MaskDivisionByZero | MaskOverflow | MaskUnderflow | MaskInexact;
+    const ControlWord word = readControlWord();
+    return (word & PrecisionAndRounding) == (PrecisionExtended | RoundToNearest) && (word & x87Masks) == x87Masks
+        && (sse & SseMasks) == SseMasks && (sse & SseRounding) == 0;
 }

@@ -32,5 +32,6 @@ void ClearArithmeticFaults();
 // the operations that made the value raises its own error).
 double Store(long double value);
 
-// True when the x87 unit is set to extended precision and rounding to nearest.
+// True when the x87 unit is set to extended precision and rounding to nearest, and both
+// units round to nearest with every exception masked.
 bool ArithmeticEnvironmentIsSet();

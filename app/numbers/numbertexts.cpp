@@ -107,8 +107,7 @@ long double TextToDecimal(const QString &text)
     // The conversion's faults are silent: an overflow of the extended range (while taking
     // in the digits or while scaling) makes the text invalid and must not be reported later
     // by the arithmetic environment; an underflow gives zero.
-    fexcept_t faultsBefore;
-    std::fegetexceptflag(&faultsBefore, FE_ALL_EXCEPT);
+    const int faultsBefore = std::fetestexcept(FE_ALL_EXCEPT);
 
     while (p != end && *p == Blank)
         ++p;
@@ -172,7 +171,10 @@ long double TextToDecimal(const QString &text)
     // The value is finite unless it overflowed the extended range somewhere: an infinity,
     // once reached, never comes back.
     if (!(value - value == 0.0L)) {
-        std::fesetexceptflag(&faultsBefore, FE_ALL_EXCEPT);
+        // The faults this conversion raised are cleared, those from before are kept. (Not
+        // with fesetexceptflag: MinGW's also clears the SSE unit's exception masks, so the
+        // next inexact result of the program would trap.)
+        std::feclearexcept(std::fetestexcept(FE_ALL_EXCEPT) & ~faultsBefore);
         invalidDecimal(text);
     }
     return value;

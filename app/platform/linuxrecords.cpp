@@ -8,7 +8,8 @@ std::optional<QString> FullNameFromGecos(const char *gecos)
         return std::nullopt;
     const QByteArray field(gecos);
     const qsizetype comma = field.indexOf(',');
-    const QString name = QString::fromLocal8Bit(comma < 0 ? field : field.left(comma));
+    // The password database holds UTF-8 (what Qt 6 takes as the local 8-bit code on Linux).
+    const QString name = QString::fromUtf8(comma < 0 ? field : field.left(comma));
     if (name.isEmpty())
         return std::nullopt;
     return name;

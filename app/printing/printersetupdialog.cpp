@@ -1,7 +1,9 @@
 #include "app/printing/printersetupdialog.h"
 
 #include "app/printing/printersettings.h"
+#ifdef VOLUTRIX_HAVE_CUPS
 #include "app/printing/queueoptionsdialog.h"
+#endif
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -141,9 +143,11 @@ void PrinterSetupDialog::chooseOrientation()
 
 void PrinterSetupDialog::showProperties()
 {
+#ifdef VOLUTRIX_HAVE_CUPS
     QueueOptionsDialog properties(m_choice->printerName(), m_queueOptions, this);
     if (properties.exec() == QDialog::Accepted)
         m_queueOptions = properties.choices();
+#endif
 }
 
 // Shows the printer, paper and orientation of the choice as it now stands.

@@ -22,4 +22,18 @@ export QT_PLUGIN_PATH="$(windows_path "$VOLUTRIX_QT_WINDOWS/plugins")"
 export WINEDEBUG=${WINEDEBUG:--all}
 # No .NET or HTML engine is installed in the prefix; Wine must not offer to fetch them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# A QtTest program writes its log to a console only: without one (output to a pipe, as
+# under CTest) the log is lost. Such a program writes it to a file, shown once it ends.
+imports=$(x86_64-w64-mingw32-objdump -p "${1:-}" 2>/dev/null || true)
+if grep -qi 'DLL Name: Qt6Test\.dll' <<<"$imports"; then
+    log=$(mktemp "${TMPDIR:-/tmp}/volutrix-test-log.XXXXXX")
+    trap 'rm -f "$log" "$log.out"' EXIT
+    status=0
+    # Its other output goes to a file as well: a program that hangs in Wine keeps what it
+    # was given open, and the runner would wait for it past the test's time limit.
+    wine "$@" -o "$(windows_path "$log"),txt" >"$log.out" 2>&1 </dev/null || status=$?
+    tr -d '\r' <"$log"
+    cat "$log.out" >&2
+    exit "$status"
+fi
 exec wine "$@"

@@ -13,6 +13,12 @@ make_wine_prefix() {
     # The user's regional settings come from the locale Wine starts in.
     LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 timeout 300 wineboot --init >"$WINEPREFIX.log" 2>&1 \
         || fail "the Wine prefix could not be made: $(tail -n 20 "$WINEPREFIX.log")"
+    # The prefix's server and services stay up until stop_wine_prefix. Otherwise the
+    # first program of each test starts them, they inherit its output, and the test's
+    # runner waits for the end of an output that they hold open.
+    wineserver -p >>"$WINEPREFIX.log" 2>&1 </dev/null
+    LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 timeout 120 wineboot >>"$WINEPREFIX.log" 2>&1 </dev/null \
+        || fail "the Wine prefix did not start: $(tail -n 20 "$WINEPREFIX.log")"
 }
 
 # Ends every program of the prefix, and the prefix's server.
