@@ -27,13 +27,21 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 imports=$(x86_64-w64-mingw32-objdump -p "${1:-}" 2>/dev/null || true)
 if grep -qi 'DLL Name: Qt6Test\.dll' <<<"$imports"; then
     log=$(mktemp "${TMPDIR:-/tmp}/volutrix-test-log.XXXXXX")
-    trap 'rm -f "$log" "$log.out"' EXIT
-    status=0
+    # The log is shown however the run ends, also when the runner stops it at its time
+    # limit: that is when it tells where the test stood.
+    show_log() {
+        tr -d '\r' <"$log"
+        cat "$log.out" >&2
+        rm -f "$log" "$log.out"
+    }
+    trap show_log EXIT
+    trap 'kill "$program" 2>/dev/null; exit 143' TERM INT
     # Its other output goes to a file as well: a program that hangs in Wine keeps what it
     # was given open, and the runner would wait for it past the test's time limit.
-    wine "$@" -o "$(windows_path "$log"),txt" >"$log.out" 2>&1 </dev/null || status=$?
-    tr -d '\r' <"$log"
-    cat "$log.out" >&2
+    wine "$@" -o "$(windows_path "$log"),txt" >"$log.out" 2>&1 </dev/null &
+    program=$!
+    status=0
+    wait "$program" || status=$?
     exit "$status"
 fi
 exec wine "$@"
