@@ -10,6 +10,7 @@
 
 #include <cfenv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -290,12 +291,14 @@ void TestNumberTexts::textToDecimalLongTextsFinishQuickly()
 void TestNumberTexts::textToDecimalGivesNearestDoubleForConsumptionInputs()
 {
     // Every text with at most three decimals and a value below 1 000 gives the double
-    // nearest to its decimal value, as the C library's correctly rounded reading does.
+    // nearest to its decimal value, as the C++ library's correctly rounded reading does
+    // (std::from_chars, which, unlike strtod, reads "." whatever the user's locale).
     SetSeparators(English);
     for (int thousandths = 0; thousandths < 1000000; ++thousandths) {
         char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%d.%03d", thousandths / 1000, thousandths % 1000);
-        const double nearest = std::strtod(buffer, nullptr);
+        const int length = std::snprintf(buffer, sizeof buffer, "%d.%03d", thousandths / 1000, thousandths % 1000);
+        double nearest = 0;
+        std::from_chars(buffer, buffer + length, nearest);
         const double stored = Store(TextToDecimal(QString::fromLatin1(buffer)));
         if (stored != nearest)
             QFAIL(buffer);
