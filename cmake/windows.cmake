@@ -20,6 +20,9 @@ set(VOLUTRIX_TESTS_NOT_BUILT
     # printing through CUPS queues that the test starts, the PDF queue of cups-pdf, and
     # the printing errors of a CUPS scheduler stopped or without queues
     gui_tst_printingcups gui_tst_printingpdfqueue gui_tst_printingnoprinter
+    # the printed PDF read back with poppler's Linux programs, which Wine does not start
+    # (the Windows build prints with the same layout code, which the logic tests cover)
+    gui_tst_printingpdf
     # the message dialogs on an X server (Xvfb) under each Linux desktop's settings, and
     # the log-off through an X session manager
     gui_tst_dialogsdesktop gui_tst_sessionlogoff

@@ -1,5 +1,5 @@
 // The operating system as Windows gives it: the registry, GlobalMemoryStatusEx, the user's
-// regional settings, the C library's stat.
+// regional settings, the kind of a file as its handle tells it.
 #include "app/platform/system.h"
 #include "app/shell/errors.h"
 
@@ -7,8 +7,6 @@
 
 #include <windows.h>
 
-#include <sys/stat.h>
-#include <sys/types.h>
 
 namespace {
 
@@ -127,13 +125,28 @@ RegionalNumberSymbols ReadRegionalNumberSymbols()
 
 FileKind KindOfFile(const QString &path)
 {
-    struct _stat64 status = {};
-    if (_wstat64(reinterpret_cast<const wchar_t *>(path.utf16()), &status) != 0)
-        return FileKind::Absent;
-    switch (status.st_mode & _S_IFMT) {
-    case _S_IFDIR: return FileKind::Folder;
-    case _S_IFCHR: return FileKind::Device;
-    case _S_IFIFO: return FileKind::PipeOrSocket;
-    default: return FileKind::File;
+    const auto *name = reinterpret_cast<const wchar_t *>(path.utf16());
+    // The kind of what the name opens: the C library's stat does not report the devices
+    // ("NUL", "CON"…) alike on every system, the handle's type does. No access is asked,
+    // so a file that another program holds open is still seen; folders open only with
+    // the backup flag.
+    const HANDLE handle = CreateFileW(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        const DWORD type = GetFileType(handle);
+        BY_HANDLE_FILE_INFORMATION information = {};
+        const bool folder = type == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information)
+                            && (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        CloseHandle(handle);
+        switch (type) {
+        case FILE_TYPE_CHAR: return FileKind::Device;
+        case FILE_TYPE_PIPE: return FileKind::PipeOrSocket;
+        default: return folder ? FileKind::Folder : FileKind::File;
+        }
     }
+    // What cannot be opened at all is told by its attributes, if it exists.
+    const DWORD attributes = GetFileAttributesW(name);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return FileKind::Absent;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder : FileKind::File;
 }

@@ -13,6 +13,15 @@ QByteArray GuiFixture::defaultAdvice()
     return file.readAll();
 }
 
+bool GuiFixture::textIsMeasuredInTheLayoutFont()
+{
+#ifdef Q_OS_WIN
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+#else
+    return true;
+#endif
+}
+
 TfrmVolutrix *GuiFixture::startWindow(std::optional<QByteArray> advice)
 {
     stopWindow();

@@ -19,6 +19,12 @@ class GuiFixture : public QObject
 public:
     // The advice file the program ships with, in Windows-1252.
     static QByteArray defaultAdvice();
+    // Whether text is measured here in the font the window was laid out for, so that a
+    // check that a caption fits its control to the pixel means something. Not so for the
+    // Windows build on the offscreen platform: Windows's "MS Sans Serif" is not there, and
+    // the Linux build's stand-in (Liberation Sans, read by FreeType without fontconfig) is
+    // hinted otherwise and a few pixels wider. The fit is checked by the Linux build.
+    static bool textIsMeasuredInTheLayoutFont();
 
 protected:
     // Makes a fresh working folder holding `advice` as Conseils.vlx (none when nullopt),

@@ -159,7 +159,8 @@ private slots:
         QCOMPARE(box->pos(), QPoint(15, 40 + 20 * (statement - 2)));
         QCOMPARE(box->height(), 17);
         QVERIFY(!box->isChecked());
-        QVERIFY(box->sizeHint().width() <= box->width());
+        if (textIsMeasuredInTheLayoutFont())
+            QVERIFY(box->sizeHint().width() <= box->width());
         QVERIFY(box->geometry().right() < clearButton()->x());
     }
 

@@ -22,9 +22,15 @@ export QT_PLUGIN_PATH="$(windows_path "$VOLUTRIX_QT_WINDOWS/plugins")"
 export WINEDEBUG=${WINEDEBUG:--all}
 # No .NET or HTML engine is installed in the prefix; Wine must not offer to fetch them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# Wine keeps the host's QT_* variables (as PATH) out of a Windows program's environment,
+# but hands on WINEQT_* as QT_*: the platform, scale and style the tests ask for.
+for name in $(compgen -e); do
+    if [[ $name == QT_* ]]; then export "WINE$name=${!name}"; fi
+done
 # A QtTest program writes its log to a console only: without one (output to a pipe, as
 # under CTest) the log is lost. Such a program writes it to a file, shown once it ends.
-imports=$(x86_64-w64-mingw32-objdump -p "${1:-}" 2>/dev/null || true)
+# (objdump names the imports in the C locale's English, which is what the grep reads.)
+imports=$(LC_ALL=C x86_64-w64-mingw32-objdump -p "${1:-}" 2>/dev/null || true)
 if grep -qi 'DLL Name: Qt6Test\.dll' <<<"$imports"; then
     log=$(mktemp "${TMPDIR:-/tmp}/volutrix-test-log.XXXXXX")
     # The log is shown however the run ends, also when the runner stops it at its time

@@ -16,6 +16,10 @@ make_wine_prefix() {
     # The prefix's server and services stay up until stop_wine_prefix. Otherwise the
     # first program of each test starts them, they inherit its output, and the test's
     # runner waits for the end of an output that they hold open.
+    # Wine's own system fonts ("MS Sans Serif", Tahoma…) are named in the prefix's registry
+    # but looked for in its Fonts folder only, which this Wine leaves empty.
+    cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" \
+        || fail "Wine's fonts (package fonts-wine) could not be put in the prefix"
     wineserver -p >>"$WINEPREFIX.log" 2>&1 </dev/null
     LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 timeout 120 wineboot >>"$WINEPREFIX.log" 2>&1 </dev/null \
         || fail "the Wine prefix did not start: $(tail -n 20 "$WINEPREFIX.log")"
