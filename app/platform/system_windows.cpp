@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-
 namespace {
 
 // Where the registration is looked for, in this order: the key the program was written
@@ -136,7 +135,7 @@ FileKind KindOfFile(const QString &path)
         const DWORD type = GetFileType(handle);
         BY_HANDLE_FILE_INFORMATION information = {};
         const bool folder = type == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information)
-                            && (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            && (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         CloseHandle(handle);
         switch (type) {
         case FILE_TYPE_CHAR: return FileKind::Device;
