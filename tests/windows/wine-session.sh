@@ -20,7 +20,12 @@ make_wine_prefix() {
     # but looked for in its Fonts folder only, which this Wine leaves empty.
     cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" \
         || fail "Wine's fonts (package fonts-wine) could not be put in the prefix"
-    wineserver -p >>"$WINEPREFIX.log" 2>&1 </dev/null
+    # The server that wineboot started ends a few seconds after it; only then can one that
+    # stays be started.
+    timeout 60 wineserver -w >>"$WINEPREFIX.log" 2>&1 </dev/null \
+        || fail "the Wine server of the new prefix did not end: $(tail -n 20 "$WINEPREFIX.log")"
+    wineserver -p >>"$WINEPREFIX.log" 2>&1 </dev/null \
+        || fail "the Wine server could not be started: $(tail -n 20 "$WINEPREFIX.log")"
     LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 timeout 120 wineboot >>"$WINEPREFIX.log" 2>&1 </dev/null \
         || fail "the Wine prefix did not start: $(tail -n 20 "$WINEPREFIX.log")"
 }
