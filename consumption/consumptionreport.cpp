@@ -46,6 +46,9 @@ ConsumptionTexts shownTexts(const Ui::frmVolutrix &ui)
 
 void TfrmVolutrix::btnImprimerClick()
 {
+    // The sheet's box gets its font once the window is painted; a print asked for sooner
+    // (keys typed ahead) finishes the start-up first.
+    finishStartUp();
     // "Annuler", Esc or closing the prompt give the empty name; the sheet follows all the same.
     const QString name = Dialogs::inputQuery(QStringLiteral("Nom du patient"),
                                              QStringLiteral("Entrez le nom et prénom du patient."), 255);

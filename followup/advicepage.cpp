@@ -28,9 +28,6 @@ QString adviceFileName()
 
 void TfrmVolutrix::setUpAdvicePart()
 {
-    QFont font = m_ui->Memo2->font();
-    font.setPixelSize(AdviceFontPixels);
-    m_ui->Memo2->setFont(font);
     showAdviceState();
 
     connect(m_ui->btnModifier, &QPushButton::clicked, this, [this] { RunHandler([this] { btnModifierClick(); }); });
@@ -63,6 +60,13 @@ void TfrmVolutrix::LoadAdvice()
 void TfrmVolutrix::WriteAdviceBackup()
 {
     WriteAdviceFile(BackupFileName(adviceFileName()), m_ui->Memo2->adviceText());
+}
+
+void TfrmVolutrix::setAdviceFont()
+{
+    QFont font = m_ui->Memo2->font();
+    font.setPixelSize(AdviceFontPixels);
+    m_ui->Memo2->setFont(font);
 }
 
 void TfrmVolutrix::ApplyAdviceScrollBars()

@@ -108,7 +108,8 @@ void TfrmVolutrix::setUpShell()
     for (QLabel *label : {static_cast<QLabel *>(m_ui->Label3D1), static_cast<QLabel *>(m_ui->Label3D2),
                           static_cast<QLabel *>(m_ui->Label3D3)})
         label->resize(label->sizeHint());
-    m_ui->Memo1->setFont(pixelFont(base, 13));
+    // Memo1 is never on view: it holds the patient sheet while it is printed, in its font,
+    // which finishStartUp gives it.
     m_ui->Memo1->hide();
 
     // Page selection: the menu, and the tabs (whatever makes a page visible).
@@ -163,6 +164,11 @@ void TfrmVolutrix::finishStartUp()
     if (m_startUpFinished)
         return;
     m_startUpFinished = true;
+    // Giving a text box its font lays out its text, which loads the font from its file:
+    // nothing painted at start uses the 13-pixel font of these two boxes. The advice box
+    // has it before its lines are counted.
+    setAdviceFont();
+    m_ui->Memo1->setFont(pixelFont(font(), 13));
     if (m_adviceScrollBarsPending) {
         m_adviceScrollBarsPending = false;
         RunHandler([this] { ApplyAdviceScrollBars(); });

@@ -114,10 +114,12 @@ private:
     void WriteAdviceBackup();
     void ApplyAdviceScrollBars();
 
-    // What the first paint of the window does not need: the last advice step of FormCreate,
-    // and the answer boxes of page 2, whose drop-down lists and completion are the
-    // costliest controls of the window to build. Run once, right after the first paint, or
-    // as soon as the user turns to another page if that comes first.
+    // What the first paint of the window does not need: the fonts of the two text boxes
+    // not on view at start (the advice of page 4, the hidden patient sheet), the last
+    // advice step of FormCreate, and the answer boxes of page 2, whose drop-down lists and
+    // completion are the costliest controls of the window to build. Run once, right after
+    // the first paint, or as soon as the user turns to another page or prints if that
+    // comes first.
     void finishStartUp();
 
     void showPage(int index);
@@ -140,6 +142,7 @@ private:
     void spinClicked(int row);
     void showScales();
     void setUpAdvicePart(); // followup/advicepage.cpp
+    void setAdviceFont();
     void showAdviceState();
 
     // ---- members of help and About (app/help/, app/about/) ----
