@@ -4,6 +4,8 @@
 // folder. One small interface, one implementation for each system, chosen by the build:
 // desktop_linux.cpp and desktop_windows.cpp.
 
+#include <QString>
+
 #include <functional>
 
 // Plays the system's default sound (Linux: the desktop's bell; Windows: MessageBeep).
@@ -15,8 +17,16 @@ void PlayDefaultSound();
 void WatchRegionalSettings(std::function<void()> changed);
 
 // Makes the face "MS Sans Serif" of the layouts resolve to the font with the nearest
-// metrics where the system has no such font (Linux: Liberation Sans); Windows has its own.
+// metrics where the system has no such font (Linux: Liberation Sans).
 void SubstituteLayoutFonts();
+
+// The family the windows are drawn in, 11 pixels high as they were laid out. Linux: "MS
+// Sans Serif", which SubstituteLayoutFonts() resolves. Windows: its TrueType twin
+// "Microsoft Sans Serif" where the system has it (every Windows since 2000): "MS Sans
+// Serif" itself is a bitmap font, whose faces Qt knows by their full height (13 pixels for
+// the 8-point face) and then asks for by their letters' height, which gives the 10-point
+// face, 16 pixels high: every caption would be cut. Elsewhere "MS Sans Serif".
+QString LayoutFontFamily();
 
 // Moves the program into the user's working folder, where it reads and writes its files,
 // making the folder with the default advice when the folder itself is new. On Linux the

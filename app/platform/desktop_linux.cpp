@@ -44,6 +44,11 @@ void SubstituteLayoutFonts()
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
 
+QString LayoutFontFamily()
+{
+    return QStringLiteral("MS Sans Serif");
+}
+
 void EnterWorkingFolder()
 {
     // The launcher started the program in $HOME/Volutrix.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QStandardPaths>
 
 #include <cwchar>
@@ -59,7 +60,13 @@ void WatchRegionalSettings(std::function<void()> changed)
 
 void SubstituteLayoutFonts()
 {
-    // Windows has "MS Sans Serif" of its own.
+    // Windows has the layout fonts of its own (LayoutFontFamily).
+}
+
+QString LayoutFontFamily()
+{
+    const QString trueType = QStringLiteral("Microsoft Sans Serif");
+    return QFontDatabase::hasFamily(trueType) ? trueType : QStringLiteral("MS Sans Serif");
 }
 
 void EnterWorkingFolder()

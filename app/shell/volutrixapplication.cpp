@@ -91,7 +91,7 @@ void VolutrixApplication::setUpPlatform()
     setPalette(classicPalette());
     // The windows were laid out in "MS Sans Serif".
     SubstituteLayoutFonts();
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(LayoutFontFamily());
     font.setPixelSize(11);
     setFont(font);
 

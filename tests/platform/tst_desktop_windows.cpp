@@ -1,7 +1,8 @@
 // What the program asks of the Windows desktop, on Qt's windows platform: the regional
 // separators read again when Windows announces a change of the regional settings
-// (WM_SETTINGCHANGE "intl"), the system's own "MS Sans Serif", and the user's working
-// folder made with the default advice on the first start only.
+// (WM_SETTINGCHANGE "intl"), the layout font (the system's TrueType twin of "MS Sans
+// Serif") at the layout's size, and the user's working folder made with the default advice
+// on the first start only.
 #include "../gui/fixture.h"
 
 #include "app/numbers/numbertexts.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QStandardPaths>
 
 #include <windows.h>
@@ -77,10 +79,17 @@ private slots:
         QCOMPARE(decimal, QLatin1Char(';'));
     }
 
-    void layoutFontIsTheSystemsOwn()
+    void layoutFontIsTheSystemsOwnAtTheLayoutSize()
     {
         QVERIFY(QFont::substitutes(QStringLiteral("MS Sans Serif")).isEmpty());
-        QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("MS Sans Serif"));
+        const QFont font = QApplication::font();
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("Microsoft Sans Serif"));
+        QCOMPARE(QFontInfo(font).pixelSize(), 11);
+        // A caption of page 1 fits the 13-pixel line and the width of its label.
+        const QFontMetrics metrics(font);
+        QVERIFY2(metrics.height() <= 13, qPrintable(QString::number(metrics.height())));
+        const int width = metrics.horizontalAdvance(QStringLiteral("Teneur en Nicotine par cigarette (mg) :"));
+        QVERIFY2(width <= 190, qPrintable(QString::number(width)));
     }
 
     void workingFolderMadeOnFirstStartOnly()

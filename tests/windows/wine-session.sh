@@ -26,6 +26,11 @@ make_wine_prefix() {
         || fail "the Wine server of the new prefix did not end: $(tail -n 20 "$WINEPREFIX.log")"
     wineserver -p >>"$WINEPREFIX.log" 2>&1 </dev/null \
         || fail "the Wine server could not be started: $(tail -n 20 "$WINEPREFIX.log")"
+    # Windows's "Microsoft Sans Serif", in which the program draws its windows, is not among
+    # Wine's fonts: Liberation Sans, drawn to the same metrics, stands in for it.
+    timeout 60 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Microsoft Sans Serif' \
+        /d 'Liberation Sans' /f >>"$WINEPREFIX.log" 2>&1 </dev/null \
+        || fail "the stand-in for Microsoft Sans Serif could not be set: $(tail -n 20 "$WINEPREFIX.log")"
     LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 timeout 120 wineboot >>"$WINEPREFIX.log" 2>&1 </dev/null \
         || fail "the Wine prefix did not start: $(tail -n 20 "$WINEPREFIX.log")"
 }
