@@ -29,6 +29,8 @@ done
 
 # shellcheck source=xsession.sh
 . "$here/xsession.sh"
+# shellcheck source=scenario.sh
+. "$here/scenario.sh"
 
 deadline=$((SECONDS + 100))
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/volutrix-folder.XXXXXX")
@@ -72,20 +74,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-fail() {
-    echo "working folder: FAILED at step \"$step\": $*" >&2
-    if [ -n "${DISPLAY:-}" ] && import -window root "$shots/failure.png" 2>/dev/null; then
-        echo "working folder: the screen at the failure: $shots/failure.png" >&2
-    fi
-    if [ -s "$tmp/program.log" ]; then
-        echo "working folder: what the program wrote:" >&2
-        sed 's/^/    /' "$tmp/program.log" >&2
-    fi
-    exit 1
-}
+fail() { report_failure "working folder" "$*" "$tmp/program.log"; }
 
-program_ended() { ! kill -0 "$program" 2>/dev/null; }
-files_equal() { cmp -s "$1" "$2"; }
 # The visible windows titled "Volutrix v1.0": the main window, and any error box.
 titled_windows() { xdotool search --onlyvisible --name '^Volutrix v1\.0$' 2>/dev/null || true; }
 # What the accessibility bus reports of the program's window of that role and name.

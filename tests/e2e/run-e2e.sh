@@ -25,13 +25,14 @@ done
 
 # shellcheck source=xsession.sh
 . "$(dirname "$0")/xsession.sh"
+# shellcheck source=scenario.sh
+. "$(dirname "$0")/scenario.sh"
 
 # Every wait below is bounded, and so is the whole run.
 deadline=$((SECONDS + 100))
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/volutrix-e2e.XXXXXX")
 program=""
 step="start"
-shot_number=0
 
 cleanup() {
     local status=$?
@@ -45,35 +46,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-fail() {
-    echo "e2e: FAILED at step \"$step\": $*" >&2
-    if [ -n "${DISPLAY:-}" ] && import -window root "$shots/failure.png" 2>/dev/null; then
-        echo "e2e: the screen at the failure: $shots/failure.png" >&2
-    fi
-    echo "e2e: screenshots of the steps: $shots" >&2
-    if [ -s "$tmp/program.log" ]; then
-        echo "e2e: what the program wrote:" >&2
-        sed 's/^/    /' "$tmp/program.log" >&2
-    fi
-    exit 1
-}
-
-# shot <name> [window]: a picture of the main window (or of the window given, or of the
-# whole screen with "root"), numbered in the order of the steps.
-shot() {
-    # An error box bears the application title too: a second such window is a failure.
-    local titled
-    titled=$(xdotool search --onlyvisible --name '^Volutrix v1\.0$' 2>/dev/null | wc -l)
-    [ "$titled" -le 1 ] || fail "an error box \"Volutrix v1.0\" opened"
-    shot_number=$((shot_number + 1))
-    local file
-    file=$(printf '%s/%02d-%s.png' "$shots" "$shot_number" "$1")
-    import -window "${2:-$main}" "$file" 2>/dev/null || fail "no screenshot of ${2:-the main window}"
-    last_shot=$file
-}
-
-program_ended() { ! kill -0 "$program" 2>/dev/null; }
-files_equal() { cmp -s "$1" "$2"; }
+fail() { report_failure e2e "$*" "$tmp/program.log"; }
 
 # ---- install ----
 step="install"
@@ -102,33 +75,11 @@ program_ended && fail "the program ended before showing its window"
 main=$(window_named "Volutrix v1.0")
 title=$(xdotool getwindowname "$main")
 [ "$title" = "Volutrix v1.0" ] || fail "the window is titled \"$title\""
-geometry=$(xdotool getwindowgeometry "$main")
-grep -q 'Geometry: 652x485' <<<"$geometry" || fail "the window is not 652x485: $geometry"
-# Centred on the 1024 x 768 screen.
-grep -Eq 'Position: 18[5-7],14[0-2] ' <<<"$geometry" || fail "the window is not centred: $geometry"
-# The launcher made the working folder with the shipped advice; the program backed it up.
-files_equal "$work/Conseils.vlx" "$source/data/Conseils.vlx" || fail "Conseils.vlx is not the shipped advice"
-wait_until 10 "Conseils.bak being written" files_equal "$work/Conseils.bak" "$source/data/Conseils.vlx"
-focus "$main"
-shot start
+# The launcher made the working folder with the shipped advice.
+check_first_window "$source/data/Conseils.vlx"
 
 # ---- page 1: the five figures, Enter presses "&Calculer" ----
-step="page 1: typing the figures"
-typed "0,8"
-keys Tab
-typed "10"
-keys Tab
-typed "20"
-keys Tab
-typed "5,5"
-keys Tab
-typed "20"
-wait_until 10 "the typed figures showing" looks_different_from "$last_shot"
-shot page1-typed
-step="page 1: Enter"
-keys Return
-wait_until 10 "the figures of \"&Calculer\" showing" looks_different_from "$last_shot"
-shot page1-calculated
+type_the_figures_of_page1
 
 # ---- page 2 through the menu: Fichier > Test de Fagerström, two answers ----
 step="page 2: menu Fichier, Test de Fa&gerström"
@@ -179,29 +130,7 @@ files_equal "$work/Conseils.vlx" "$tmp/expected.vlx" \
 shot advice-saved
 
 # ---- closing: Alt+F4 answered "&Non" (Esc), then Alt+F4 answered "&Oui" (Enter) ----
-step="Alt+F4, answered &Non"
-focus "$main"
-keys alt+F4
-wait_until 10 "the question \"Confirmation\" opening" has_window "Confirmation"
-shot quit-question root
-focus "$(window_named Confirmation)"
-keys Escape
-wait_until 10 "the question \"Confirmation\" closing" has_no_window "Confirmation"
-program_ended && fail "the program ended although the answer was \"&Non\""
-has_window "Volutrix v1.0" || fail "the main window went away although the answer was \"&Non\""
-shot still-open
-
-step="Alt+F4, answered &Oui"
-focus "$main"
-keys alt+F4
-wait_until 10 "the question \"Confirmation\" opening again" has_window "Confirmation"
-focus "$(window_named Confirmation)"
-keys Return
-wait_until 15 "the program ending" program_ended
-status=0
-wait "$program" || status=$?
-program=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+quit_answering_non_then_oui 15
 
 # ---- what the run left in the working folder ----
 step="files after the run"

@@ -33,6 +33,8 @@ done
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e/xsession.sh
 . "$here/../e2e/xsession.sh"
+# shellcheck source=../e2e/scenario.sh
+. "$here/../e2e/scenario.sh"
 # shellcheck source=wine-session.sh
 . "$here/wine-session.sh"
 
@@ -41,7 +43,6 @@ deadline=$((SECONDS + 420))
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/volutrix-wine-e2e.XXXXXX")
 program=""
 step="start"
-shot_number=0
 
 cleanup() {
     local status=$?
@@ -56,38 +57,12 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-fail() {
-    echo "wine e2e: FAILED at step \"$step\": $*" >&2
-    if [ -n "${DISPLAY:-}" ] && import -window root "$shots/failure.png" 2>/dev/null; then
-        echo "wine e2e: the screen at the failure: $shots/failure.png" >&2
-    fi
-    echo "wine e2e: screenshots of the steps: $shots" >&2
-    for log in "$tmp/program.log" "$tmp/install.log" "$tmp/uninstall.log"; do
-        if [ -s "$log" ]; then
-            echo "wine e2e: $(basename "$log"):" >&2
-            sed 's/^/    /' "$log" >&2
-        fi
-    done
-    exit 1
-}
-
-shot() {
-    local titled
-    titled=$(xdotool search --onlyvisible --name '^Volutrix v1\.0$' 2>/dev/null | wc -l)
-    [ "$titled" -le 1 ] || fail "an error box \"Volutrix v1.0\" opened"
-    shot_number=$((shot_number + 1))
-    local file
-    file=$(printf '%s/%02d-%s.png' "$shots" "$shot_number" "$1")
-    import -window "${2:-$main}" "$file" 2>/dev/null || fail "no screenshot of ${2:-the main window}"
-    last_shot=$file
-}
+fail() { report_failure "wine e2e" "$*" "$tmp/program.log" "$tmp/install.log" "$tmp/uninstall.log"; }
 
 # Wine names the X class of a program's windows after the program: a menu of the menu bar
 # is a window of the program's own, beside the main window.
 menu_open() { [ "$(xdotool search --onlyvisible --classname '^volutrix\.exe$' 2>/dev/null | wc -l)" -ge 2 ]; }
 
-program_ended() { ! kill -0 "$program" 2>/dev/null; }
-files_equal() { cmp -s "$1" "$2"; }
 
 # ---- a virtual display and a Wine prefix of our own; the user's home in the scratch folder ----
 step="virtual display and Wine prefix"
@@ -137,32 +112,11 @@ window_or_end() { has_window "Volutrix v1.0" || program_ended; }
 wait_until 60 "the main window \"Volutrix v1.0\" appearing" window_or_end
 program_ended && fail "the program ended before showing its window"
 main=$(window_named "Volutrix v1.0")
-geometry=$(xdotool getwindowgeometry "$main")
-grep -q 'Geometry: 652x485' <<<"$geometry" || fail "the window is not 652x485: $geometry"
-grep -Eq 'Position: 18[5-7],14[0-2] ' <<<"$geometry" || fail "the window is not centred: $geometry"
-# The first start made the working folder with the shipped advice; the program backed it up.
-wait_until 10 "the working folder being made" test -f "$work/Conseils.vlx"
-files_equal "$work/Conseils.vlx" "$source/data/Conseils.vlx" || fail "Conseils.vlx is not the shipped advice"
-wait_until 10 "Conseils.bak being written" files_equal "$work/Conseils.bak" "$source/data/Conseils.vlx"
-focus "$main"
-shot start
+# The first start made the working folder with the shipped advice.
+check_first_window "$source/data/Conseils.vlx"
 
 # ---- page 1: the five figures, Enter presses "&Calculer" ----
-step="page 1: typing the figures"
-typed "0,8"
-keys Tab
-typed "10"
-keys Tab
-typed "20"
-keys Tab
-typed "5,5"
-keys Tab
-typed "20"
-wait_until 10 "the typed figures showing" looks_different_from "$last_shot"
-step="page 1: Enter"
-keys Return
-wait_until 10 "the figures of \"&Calculer\" showing" looks_different_from "$last_shot"
-shot page1
+type_the_figures_of_page1
 
 # ---- page 2 through the menu, two answers ----
 step="page 2: menu Fichier, Test de Fa&gerström"
@@ -246,27 +200,7 @@ wait_until 10 "the help window closing" has_no_window "Aide de Volutrix"
 focus "$main"
 
 # ---- closing: Alt+F4 answered "&Non" (Esc), then Alt+F4 answered "&Oui" (Enter) ----
-step="Alt+F4, answered &Non"
-keys alt+F4
-wait_until 10 "the question \"Confirmation\" opening" has_window "Confirmation"
-shot quit-question root
-focus "$(window_named Confirmation)"
-keys Escape
-wait_until 10 "the question \"Confirmation\" closing" has_no_window "Confirmation"
-program_ended && fail "the program ended although the answer was \"&Non\""
-has_window "Volutrix v1.0" || fail "the main window went away although the answer was \"&Non\""
-
-step="Alt+F4, answered &Oui"
-focus "$main"
-keys alt+F4
-wait_until 10 "the question \"Confirmation\" opening again" has_window "Confirmation"
-focus "$(window_named Confirmation)"
-keys Return
-wait_until 20 "the program ending" program_ended
-status=0
-wait "$program" || status=$?
-program=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+quit_answering_non_then_oui 20
 
 # ---- uninstall, silently: what was installed goes, the user's working folder stays ----
 step="silent uninstall"
