@@ -82,52 +82,15 @@ check_first_window "$source/data/Conseils.vlx"
 type_the_figures_of_page1
 
 # ---- page 2 through the menu: Fichier > Test de Fagerström, two answers ----
-step="page 2: menu Fichier, Test de Fa&gerström"
-menu_item g
-wait_until 10 "page 2 showing" looks_different_from "$last_shot"
-shot page2
-step="page 2: answers"
-keys Down Tab Down Down
-wait_until 10 "the answers and their total showing" looks_different_from "$last_shot"
-shot page2-answers
+answer_page2
 
 # ---- page 4 through the menu: a scale moved with the arrow keys ----
-step="page 4: menu Fichier, &Echelles et conseils"
-menu_item e
-wait_until 10 "page 4 showing" looks_different_from "$last_shot"
-shot page4
-step="page 4: scale moved with the arrows"
-keys Right Right Right
-wait_until 10 "the scale moving" looks_different_from "$last_shot"
-shot page4-scale
+move_a_scale_of_page4
 
 # ---- the advice rewritten: "&Modifier", "OK", typing, "&Enregistrer" ----
-step="page 4: &Modifier"
-keys alt+m
-wait_until 10 "the question \"Information\" opening" has_window "Information"
-information=$(window_named "Information")
-shot modifier-question root
-focus "$information"
-keys Return
-wait_until 10 "the question \"Information\" closing" has_no_window "Information"
-focus "$main"
-step="page 4: typing the advice"
-typed "Évitez le café le matin."
-keys Return
-typed "Économie : 150 € par mois. À bientôt !"
-wait_until 10 "the typed advice showing" looks_different_from "$last_shot"
-shot advice-typed
-step="page 4: &Enregistrer"
-cp "$work/Conseils.vlx" "$tmp/before-save.vlx"
-keys alt+e
-# Windows-1252 (É C9, é E9, À C0, ô F4, € 80) with CR LF between the lines, no break at
-# the end.
-printf '\xC9vitez le caf\xE9 le matin.\r\n\xC9conomie : 150 \x80 par mois. \xC0 bient\xF4t !' >"$tmp/expected.vlx"
-file_saved() { ! files_equal "$work/Conseils.vlx" "$tmp/before-save.vlx"; }
-wait_until 10 "Conseils.vlx being saved" file_saved
-files_equal "$work/Conseils.vlx" "$tmp/expected.vlx" \
-    || fail "Conseils.vlx holds $(od -An -c "$work/Conseils.vlx" | tr -s ' ')"
-shot advice-saved
+# Windows-1252: É C9, é E9, À C0, ô F4, € 80.
+rewrite_the_advice "Évitez le café le matin." "Économie : 150 € par mois. À bientôt !" \
+    '\xC9vitez le caf\xE9 le matin.\r\n\xC9conomie : 150 \x80 par mois. \xC0 bient\xF4t !'
 
 # ---- closing: Alt+F4 answered "&Non" (Esc), then Alt+F4 answered "&Oui" (Enter) ----
 quit_answering_non_then_oui 15

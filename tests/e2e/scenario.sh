@@ -102,3 +102,60 @@ quit_answering_non_then_oui() {
     program=""
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
+
+# Page 2 through the menu Fichier > Test de Fagerström, and two answers.
+answer_page2() {
+    step="page 2: menu Fichier, Test de Fa&gerström"
+    menu_item g
+    wait_until 10 "page 2 showing" looks_different_from "$last_shot"
+    shot page2
+    step="page 2: answers"
+    keys Down Tab Down Down
+    wait_until 10 "the answers and their total showing" looks_different_from "$last_shot"
+    shot page2-answers
+}
+
+# Page 4 through the menu Fichier > Echelles et conseils, a scale moved with the arrows.
+move_a_scale_of_page4() {
+    step="page 4: menu Fichier, &Echelles et conseils"
+    menu_item e
+    wait_until 10 "page 4 showing" looks_different_from "$last_shot"
+    shot page4
+    step="page 4: scale moved with the arrows"
+    keys Right Right Right
+    wait_until 10 "the scale moving" looks_different_from "$last_shot"
+    shot page4-scale
+}
+
+# rewrite_the_advice <first line> <second line> <the file's bytes, as printf writes them>:
+# "&Modifier" answered "OK", the two lines typed, "&Enregistrer"; Conseils.vlx must then
+# hold the bytes given (Windows-1252, CR LF between the lines, no break at the end), which
+# are left in $tmp/expected.vlx.
+rewrite_the_advice() {
+    step="page 4: &Modifier"
+    keys alt+m
+    wait_until 10 "the question \"Information\" opening" has_window "Information"
+    local information
+    information=$(window_named "Information")
+    shot modifier-question root
+    focus "$information"
+    keys Return
+    wait_until 10 "the question \"Information\" closing" has_no_window "Information"
+    focus "$main"
+    step="page 4: typing the advice"
+    typed "$1"
+    keys Return
+    typed "$2"
+    wait_until 10 "the typed advice showing" looks_different_from "$last_shot"
+    shot advice-typed
+    step="page 4: &Enregistrer"
+    cp "$work/Conseils.vlx" "$tmp/before-save.vlx"
+    keys alt+e
+    # shellcheck disable=SC2059 # the bytes are given as a format
+    printf "$3" >"$tmp/expected.vlx"
+    file_saved() { ! files_equal "$work/Conseils.vlx" "$tmp/before-save.vlx"; }
+    wait_until 10 "Conseils.vlx being saved" file_saved
+    files_equal "$work/Conseils.vlx" "$tmp/expected.vlx" \
+        || fail "Conseils.vlx holds $(od -An -c "$work/Conseils.vlx" | tr -s ' ')"
+    shot advice-saved
+}

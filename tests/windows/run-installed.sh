@@ -119,13 +119,7 @@ check_first_window "$source/data/Conseils.vlx"
 type_the_figures_of_page1
 
 # ---- page 2 through the menu, two answers ----
-step="page 2: menu Fichier, Test de Fa&gerström"
-menu_item g
-wait_until 10 "page 2 showing" looks_different_from "$last_shot"
-step="page 2: answers"
-keys Down Tab Down Down
-wait_until 10 "the answers and their total showing" looks_different_from "$last_shot"
-shot page2
+answer_page2
 
 # ---- page 3 through the menu, a referral and a statement ----
 step="page 3: menu Fichier, Test de &Motivation"
@@ -137,39 +131,12 @@ wait_until 10 "the answers showing" looks_different_from "$last_shot"
 shot page3
 
 # ---- page 4 through the menu, a scale moved with the arrow keys ----
-step="page 4: menu Fichier, &Echelles et conseils"
-menu_item e
-wait_until 10 "page 4 showing" looks_different_from "$last_shot"
-step="page 4: scale moved with the arrows"
-keys Right Right Right
-wait_until 10 "the scale moving" looks_different_from "$last_shot"
-shot page4
+move_a_scale_of_page4
 
 # ---- the advice rewritten: "&Modifier", "OK", typing, "&Enregistrer" ----
-step="page 4: &Modifier"
-keys alt+m
-wait_until 10 "the question \"Information\" opening" has_window "Information"
-information=$(window_named "Information")
-shot modifier-question root
-focus "$information"
-keys Return
-wait_until 10 "the question \"Information\" closing" has_no_window "Information"
-focus "$main"
-step="page 4: typing the advice"
-typed "évitez le café le matin."
-keys Return
-typed "économie : 150 € par mois. à très vite !"
-wait_until 10 "the typed advice showing" looks_different_from "$last_shot"
-shot advice-typed
-step="page 4: &Enregistrer"
-cp "$work/Conseils.vlx" "$tmp/before-save.vlx"
-keys alt+e
-printf '\xE9vitez le caf\xE9 le matin.\r\n\xE9conomie : 150 \x80 par mois. \xE0 tr\xE8s vite !' >"$tmp/expected.vlx"
-file_saved() { ! files_equal "$work/Conseils.vlx" "$tmp/before-save.vlx"; }
-wait_until 10 "Conseils.vlx being saved" file_saved
-files_equal "$work/Conseils.vlx" "$tmp/expected.vlx" \
-    || fail "Conseils.vlx holds $(od -An -c "$work/Conseils.vlx" | tr -s ' ')"
-shot advice-saved
+# Windows-1252: é E9, è E8, à E0, € 80.
+rewrite_the_advice "évitez le café le matin." "économie : 150 € par mois. à très vite !" \
+    '\xE9vitez le caf\xE9 le matin.\r\n\xE9conomie : 150 \x80 par mois. \xE0 tr\xE8s vite !'
 
 # ---- the About dialog and the help, from page 1 ----
 step="About: menu Aide, A &propos de...."
