@@ -87,7 +87,6 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Volutrix
 # ---- install, silently ----
 step="silent install"
 timeout 120 "${french_wine[@]}" "$setup" /S >"$tmp/install.log" 2>&1 || fail "the installer failed"
-timeout 60 wineserver --wait || true
 for file in Volutrix.exe Uninstall.exe Conseils.vlx qt.conf Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
     Qt6PrintSupport.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
     plugins/platforms/qwindows.dll translations/qtbase_fr.qm; do
@@ -172,8 +171,17 @@ quit_answering_non_then_oui 20
 # ---- uninstall, silently: what was installed goes, the user's working folder stays ----
 step="silent uninstall"
 timeout 120 "${french_wine[@]}" "$installed/Uninstall.exe" /S >"$tmp/uninstall.log" 2>&1 || fail "the uninstaller failed"
-# The uninstaller runs on from a copy of itself: wait for every program of the prefix.
-timeout 120 wineserver --wait || true
+# The uninstaller runs on from a copy of itself, after the one started has ended: its
+# work is awaited by what it removes (the prefix's server stays up, so waiting for the
+# server would wait for nothing).
+uninstalled() {
+    [ ! -e "$installed" ] && [ ! -e "$shortcut" ] \
+        && ! "${french_wine[@]}" reg query "$uninstall_key" >/dev/null 2>&1
+}
+if ! uninstalled; then
+    sleep 1
+    until uninstalled || [ "$SECONDS" -ge "$((deadline - 5))" ]; do sleep 1; done
+fi
 [ -e "$installed" ] && fail "Program Files\\Volutrix is still there: $(find "$installed" | head)"
 [ -e "$shortcut" ] && fail "the Start-menu shortcut is still there"
 "${french_wine[@]}" reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstaller entry is still in the registry"
