@@ -1,6 +1,6 @@
 #pragma once
 // What the program asks of the desktop: the default sound, the notice that the user's
-// regional settings changed, the fonts the windows were laid out in, and the working
+// regional settings changed, the font the windows were laid out in, and the working
 // folder. One small interface, one implementation for each system, chosen by the build:
 // desktop_linux.cpp and desktop_windows.cpp.
 
@@ -16,16 +16,13 @@ void PlayDefaultSound();
 // WM_SETTINGCHANGE message for "intl"). Needs the application object; lasts as long as it.
 void WatchRegionalSettings(std::function<void()> changed);
 
-// Makes the face "MS Sans Serif" of the layouts resolve to the font with the nearest
-// metrics where the system has no such font (Linux: Liberation Sans).
-void SubstituteLayoutFonts();
-
-// The family the windows are drawn in, 11 pixels high as they were laid out. Linux: "MS
-// Sans Serif", which SubstituteLayoutFonts() resolves. Windows: its TrueType twin
-// "Microsoft Sans Serif" where the system has it (every Windows since 2000): "MS Sans
-// Serif" itself is a bitmap font, whose faces Qt knows by their full height (13 pixels for
-// the 8-point face) and then asks for by their letters' height, which gives the 10-point
-// face, 16 pixels high: every caption would be cut. Elsewhere "MS Sans Serif".
+// The family the windows are drawn in, 11 pixels high as they were laid out in "MS Sans
+// Serif". Linux has no such font: the face is made to resolve to the one with the nearest
+// metrics, Liberation Sans. Windows: the TrueType twin "Microsoft Sans Serif" where the
+// system has it (every Windows since 2000): "MS Sans Serif" itself is a bitmap font,
+// whose faces Qt knows by their full height (13 pixels for the 8-point face) and then asks
+// for by their letters' height, which gives the 10-point face, 16 pixels high: every
+// caption would be cut. Elsewhere "MS Sans Serif".
 QString LayoutFontFamily();
 
 // Moves the program into the user's working folder, where it reads and writes its files,

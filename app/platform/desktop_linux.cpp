@@ -39,14 +39,11 @@ void WatchRegionalSettings(std::function<void()> changed)
     application->installEventFilter(new LocaleChangeWatcher(std::move(changed), application));
 }
 
-void SubstituteLayoutFonts()
-{
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-}
-
 QString LayoutFontFamily()
 {
-    return QStringLiteral("MS Sans Serif");
+    const QString layout = QStringLiteral("MS Sans Serif");
+    QFont::insertSubstitution(layout, QStringLiteral("Liberation Sans"));
+    return layout;
 }
 
 void EnterWorkingFolder()

@@ -58,11 +58,6 @@ void WatchRegionalSettings(std::function<void()> changed)
     new RegionalSettingsWatcher(std::move(changed), QCoreApplication::instance());
 }
 
-void SubstituteLayoutFonts()
-{
-    // Windows has the layout fonts of its own (LayoutFontFamily).
-}
-
 QString LayoutFontFamily()
 {
     const QString trueType = QStringLiteral("Microsoft Sans Serif");

@@ -89,8 +89,6 @@ void VolutrixApplication::setUpPlatform()
     setApplicationVersion(QStringLiteral("1.0"));
     setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     setPalette(classicPalette());
-    // The windows were laid out in "MS Sans Serif".
-    SubstituteLayoutFonts();
     QFont font(LayoutFontFamily());
     font.setPixelSize(11);
     setFont(font);

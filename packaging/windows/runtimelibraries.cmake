@@ -14,7 +14,6 @@ foreach(var OBJDUMP PROGRAMS FOLDERS DESTINATION)
 endforeach()
 
 # Every library of the folders, by its name in lower case; the first folder wins.
-set(known "")
 foreach(folder IN LISTS FOLDERS)
     file(GLOB libraries "${folder}/*.dll")
     foreach(library IN LISTS libraries)

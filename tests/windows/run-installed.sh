@@ -178,10 +178,7 @@ uninstalled() {
     [ ! -e "$installed" ] && [ ! -e "$shortcut" ] \
         && ! "${french_wine[@]}" reg query "$uninstall_key" >/dev/null 2>&1
 }
-if ! uninstalled; then
-    sleep 1
-    until uninstalled || [ "$SECONDS" -ge "$((deadline - 5))" ]; do sleep 1; done
-fi
+until uninstalled || [ "$SECONDS" -ge "$((deadline - 5))" ]; do sleep 1; done
 [ -e "$installed" ] && fail "Program Files\\Volutrix is still there: $(find "$installed" | head)"
 [ -e "$shortcut" ] && fail "the Start-menu shortcut is still there"
 "${french_wine[@]}" reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstaller entry is still in the registry"

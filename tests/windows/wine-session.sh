@@ -13,15 +13,14 @@ make_wine_prefix() {
     # The user's regional settings come from the locale Wine starts in.
     LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 timeout 300 wineboot --init >"$WINEPREFIX.log" 2>&1 \
         || fail "the Wine prefix could not be made: $(tail -n 20 "$WINEPREFIX.log")"
-    # The prefix's server and services stay up until stop_wine_prefix. Otherwise the
-    # first program of each test starts them, they inherit its output, and the test's
-    # runner waits for the end of an output that they hold open.
     # Wine's own system fonts ("MS Sans Serif", Tahoma…) are named in the prefix's registry
     # but looked for in its Fonts folder only, which this Wine leaves empty.
     cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" \
         || fail "Wine's fonts (package fonts-wine) could not be put in the prefix"
-    # The server that wineboot started ends a few seconds after it; only then can one that
-    # stays be started.
+    # The prefix's server and services stay up until stop_wine_prefix. Otherwise the
+    # first program of each test starts them, they inherit its output, and the test's
+    # runner waits for the end of an output that they hold open. The server that wineboot
+    # started ends a few seconds after it; only then can one that stays be started.
     timeout 60 wineserver -w >>"$WINEPREFIX.log" 2>&1 </dev/null \
         || fail "the Wine server of the new prefix did not end: $(tail -n 20 "$WINEPREFIX.log")"
     wineserver -p >>"$WINEPREFIX.log" 2>&1 </dev/null \
