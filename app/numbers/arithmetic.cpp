@@ -21,14 +21,15 @@ constexpr ControlWord MaskDivisionByZero = 0x0004;
 constexpr ControlWord MaskOverflow = 0x0008;
 constexpr ControlWord MaskUnderflow = 0x0010;
 constexpr ControlWord MaskInexact = 0x0020;
+constexpr ControlWord MaskAll =
+    MaskInvalid | MaskDenormal | MaskDivisionByZero | MaskOverflow | MaskUnderflow | MaskInexact;
 constexpr ControlWord PrecisionExtended = 0x0300;
 constexpr ControlWord RoundToNearest = 0x0000;
 constexpr ControlWord PrecisionAndRounding = 0x0F00;
 
 // Precision control: 64-bit significand; rounding control: to nearest; every exception
 // masked (faults are read from the flags, never trapped).
-constexpr ControlWord ExtendedNearestMasked = PrecisionExtended | RoundToNearest | MaskInvalid | MaskDenormal
-    | MaskDivisionByZero | MaskOverflow | MaskUnderflow | MaskInexact;
+constexpr ControlWord ExtendedNearestMasked = PrecisionExtended | RoundToNearest | MaskAll;
 
 ControlWord readControlWord()
 {
@@ -94,9 +95,6 @@ bool ArithmeticEnvironmentIsSet()
     constexpr std::uint32_t SseRounding = 0x6000;
     std::uint32_t sse = 0;
     asm volatile("stmxcsr %0" : "=m"(sse));
-    const ControlWord x87Masks =
-        MaskInvalid | MaskDenormal | MaskDivisionByZero | MaskOverflow | MaskUnderflow | MaskInexact;
-    const ControlWord word = readControlWord();
-    return (word & PrecisionAndRounding) == (PrecisionExtended | RoundToNearest) && (word & x87Masks) == x87Masks
+    return (readControlWord() & (PrecisionAndRounding | MaskAll)) == ExtendedNearestMasked
         && (sse & SseMasks) == SseMasks && (sse & SseRounding) == 0;
 }

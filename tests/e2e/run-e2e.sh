@@ -36,11 +36,7 @@ step="start"
 
 cleanup() {
     local status=$?
-    [ -n "$program" ] && kill "$program" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    [ -n "$program" ] && wait "$program" 2>/dev/null || true
-    [ -n "$xvfb" ] && wait "$xvfb" 2>/dev/null || true
-    rm -rf "$tmp"
+    end_program_and_display
     exit "$status"
 }
 trap cleanup EXIT

@@ -23,6 +23,16 @@ report_failure() {
     exit 1
 }
 
+# Ends the program and the virtual display, where they still run, and removes the scratch
+# folder: the end of every run, passed or failed.
+end_program_and_display() {
+    [ -n "$program" ] && kill "$program" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "$program" ] && wait "$program" 2>/dev/null || true
+    [ -n "$xvfb" ] && wait "$xvfb" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+
 program_ended() { ! kill -0 "$program" 2>/dev/null; }
 files_equal() { cmp -s "$1" "$2"; }
 
