@@ -41,7 +41,7 @@ void WatchRegionalSettings(std::function<void()> changed)
 
 QString LayoutFontFamily()
 {
-    const QString layout = QStringLiteral("MS Sans Serif");
+    QString layout = QStringLiteral("MS Sans Serif");
     QFont::insertSubstitution(layout, QStringLiteral("Liberation Sans"));
     return layout;
 }
