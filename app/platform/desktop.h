@@ -25,6 +25,13 @@ void WatchRegionalSettings(std::function<void()> changed);
 // caption would be cut. Elsewhere "MS Sans Serif".
 QString LayoutFontFamily();
 
+// The family the windows ask the font database for: on Linux the installed face that
+// LayoutFontFamily() resolves to, named directly; elsewhere LayoutFontFamily() itself.
+// A family that is not installed is looked up in vain at each size and style before its
+// substitute is tried, and each failed look-up has fontconfig sort every installed font:
+// the four faces of the first window paid 10 million instructions for it.
+QString WindowFontFamily();
+
 // Moves the program into the user's working folder, where it reads and writes its files,
 // making the folder with the default advice when the folder itself is new. On Linux the
 // launcher does this before the program starts; on Windows, where the program is started

@@ -46,6 +46,13 @@ QString LayoutFontFamily()
     return layout;
 }
 
+QString WindowFontFamily()
+{
+    // What names the layout family (the printed sheet) still finds its substitute.
+    LayoutFontFamily();
+    return QStringLiteral("Liberation Sans");
+}
+
 void EnterWorkingFolder()
 {
     // The launcher started the program in $HOME/Volutrix.

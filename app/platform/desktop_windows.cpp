@@ -64,6 +64,11 @@ QString LayoutFontFamily()
     return QFontDatabase::hasFamily(trueType) ? trueType : QStringLiteral("MS Sans Serif");
 }
 
+QString WindowFontFamily()
+{
+    return LayoutFontFamily();
+}
+
 void EnterWorkingFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -3,6 +3,7 @@
 
 #include "app/accessibility/accessibleinterfaces.h"
 #include "app/accessibility/accessiblenames.h"
+#include "app/platform/desktop.h"
 #include "app/shell/captionstrip.h"
 #include "app/shell/copyright.h"
 #include "app/shell/dialogs.h"
@@ -168,7 +169,8 @@ void TfrmVolutrix::finishStartUp()
     // nothing painted at start uses the 13-pixel font of these two boxes. The advice box
     // has it before its lines are counted.
     setAdviceFont();
-    m_ui->Memo1->setFont(pixelFont(font(), 13));
+    // The patient sheet is printed in the family the windows were laid out in.
+    m_ui->Memo1->setFont(pixelFont(QFont(LayoutFontFamily()), 13));
     if (m_adviceScrollBarsPending) {
         m_adviceScrollBarsPending = false;
         RunHandler([this] { ApplyAdviceScrollBars(); });

@@ -89,7 +89,7 @@ void VolutrixApplication::setUpPlatform()
     setApplicationVersion(QStringLiteral("1.0"));
     setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     setPalette(classicPalette());
-    QFont font(LayoutFontFamily());
+    QFont font(WindowFontFamily());
     font.setPixelSize(11);
     setFont(font);
 

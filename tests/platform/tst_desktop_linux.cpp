@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 
 class TestDesktopLinux : public GuiFixture
 {
@@ -37,6 +38,12 @@ private slots:
         QVERIFY(QFont::substitutes(QStringLiteral("MS Sans Serif"))
                     .contains(QStringLiteral("Liberation Sans"), Qt::CaseInsensitive));
         QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
+    }
+
+    void windowsAskForAnInstalledFamily()
+    {
+        // A family that is not installed costs a failed look-up at every size and style.
+        QVERIFY(QFontDatabase::hasFamily(QApplication::font().family()));
     }
 
     void workingFolderIsTheLaunchersChoice()
