@@ -10,9 +10,12 @@
 #include "app/shell/volutrixapplication.h"
 #include "followup/advicefile.h"
 #include "followup/advicememo.h"
+#include "followup/advicestartup.h"
 #include "followup/advicestate.h"
 
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -51,15 +54,23 @@ void TfrmVolutrix::showAdviceState()
 
 // ---- start-up steps of FormCreate ----
 
+void TfrmVolutrix::StartReadingAdvice()
+{
+    m_adviceOnStart = std::make_shared<AdviceStartUpCopy>(adviceFileName());
+}
+
 void TfrmVolutrix::LoadAdvice()
 {
     // Nothing reaches the box unless the whole file could be read and fits in it.
-    m_ui->Memo2->setAdviceText(ReadAdviceFile(adviceFileName()));
+    m_ui->Memo2->setAdviceText(m_adviceOnStart->text());
 }
 
 void TfrmVolutrix::WriteAdviceBackup()
 {
-    WriteAdviceFile(BackupFileName(adviceFileName()), m_ui->Memo2->adviceText());
+    // The backup holds the text the box now holds: the box keeps every character of an
+    // advice text as it is.
+    const std::shared_ptr<AdviceStartUpCopy> copy = std::exchange(m_adviceOnStart, nullptr);
+    copy->checkBackup();
 }
 
 void TfrmVolutrix::setAdviceFont()

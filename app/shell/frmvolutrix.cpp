@@ -48,6 +48,8 @@ QFont pixelFont(const QFont &base, int pixels, bool bold = false, bool italic = 
 TfrmVolutrix::TfrmVolutrix(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::frmVolutrix>())
 {
+    // The advice file is read and backed up while the window is being built.
+    StartReadingAdvice();
     // Before the first widget: a screen reader that runs already sees each widget as the
     // kind it is from its creation on.
     InstallAccessibleInterfaces();

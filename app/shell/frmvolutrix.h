@@ -109,7 +109,10 @@ private:
     void setUpMotivationPage(); // questionnaires/motivationpage.cpp
     void setUpFollowUpPage(); // followup/followuppage.cpp
 
-    // The advice steps of FormCreate (followup/advicepage.cpp).
+    // The advice steps of FormCreate (followup/advicepage.cpp). The file is read and
+    // backed up on a thread started before the window is built (StartReadingAdvice);
+    // LoadAdvice and WriteAdviceBackup take the outcome of each step in its turn.
+    void StartReadingAdvice();
     void LoadAdvice();
     void WriteAdviceBackup();
     void ApplyAdviceScrollBars();
@@ -136,6 +139,7 @@ private:
     // advice box; shared_ptr so that this header needs only their names.
     std::shared_ptr<class ScaleRows> m_scales;
     std::shared_ptr<class AdviceState> m_adviceState;
+    std::shared_ptr<class AdviceStartUpCopy> m_adviceOnStart; // until FormCreate has used it
     bool m_showingScales = false; // the page is writing the rows into their controls
     void sliderMoved(int row);
     void spinChanging(int row);

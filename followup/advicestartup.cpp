@@ -1,0 +1,59 @@
+#include "followup/advicestartup.h"
+
+#include "followup/advicefile.h"
+
+#include <system_error>
+
+namespace {
+
+template<typename Outcome> Outcome readAndBackUp(const QString &fileName)
+{
+    Outcome outcome;
+    try {
+        outcome.text = ReadAdviceFile(fileName);
+    } catch (...) {
+        outcome.readError = std::current_exception();
+        return outcome;
+    }
+    try {
+        WriteAdviceFile(BackupFileName(fileName), outcome.text);
+    } catch (...) {
+        outcome.backupError = std::current_exception();
+    }
+    return outcome;
+}
+
+} // namespace
+
+AdviceStartUpCopy::AdviceStartUpCopy(const QString &fileName)
+{
+    const auto work = [fileName] { return readAndBackUp<Outcome>(fileName); };
+    try {
+        m_running = std::async(std::launch::async, work);
+    } catch (const std::system_error &) {
+        // No thread to be had (a limit on processes): the steps run when asked for.
+        m_running = std::async(std::launch::deferred, work);
+    }
+}
+
+const AdviceStartUpCopy::Outcome &AdviceStartUpCopy::outcome()
+{
+    if (!m_done) {
+        m_outcome = m_running.get();
+        m_done = true;
+    }
+    return m_outcome;
+}
+
+QString AdviceStartUpCopy::text()
+{
+    if (outcome().readError)
+        std::rethrow_exception(outcome().readError);
+    return outcome().text;
+}
+
+void AdviceStartUpCopy::checkBackup()
+{
+    if (outcome().backupError)
+        std::rethrow_exception(outcome().backupError);
+}
