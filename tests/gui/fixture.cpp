@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <utility>
+
 QByteArray GuiFixture::defaultAdvice()
 {
     QFile file(QStringLiteral(VOLUTRIX_SOURCE_DIR "/data/Conseils.vlx"));
@@ -24,6 +26,17 @@ bool GuiFixture::textIsMeasuredInTheLayoutFont()
 
 TfrmVolutrix *GuiFixture::startWindow(std::optional<QByteArray> advice)
 {
+    showWindowUnpainted(std::move(advice));
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        qWarning("the window was not exposed");
+    // As for a user, whose first key press comes after the window has finished starting.
+    if (!QTest::qWaitFor([this] { return m_window->startUpFinished(); }))
+        qWarning("the window did not finish its start-up");
+    return m_window.get();
+}
+
+TfrmVolutrix *GuiFixture::showWindowUnpainted(std::optional<QByteArray> advice)
+{
     stopWindow();
     Dialogs::script() = Dialogs::Script();
     Dialogs::script().errorBoxesAnswered = true;
@@ -38,11 +51,6 @@ TfrmVolutrix *GuiFixture::startWindow(std::optional<QByteArray> advice)
     m_window = std::make_unique<TfrmVolutrix>();
     m_window->show();
     m_window->activateWindow();
-    if (!QTest::qWaitForWindowExposed(m_window.get()))
-        qWarning("the window was not exposed");
-    // As for a user, whose first key press comes after the window has finished starting.
-    if (!QTest::qWaitFor([this] { return m_window->startUpFinished(); }))
-        qWarning("the window did not finish its start-up");
     return m_window.get();
 }
 

@@ -30,6 +30,9 @@ protected:
     // Makes a fresh working folder holding `advice` as Conseils.vlx (none when nullopt),
     // makes it current, and builds and shows the window, as the program does at start.
     TfrmVolutrix *startWindow(std::optional<QByteArray> advice = defaultAdvice());
+    // The same, up to the window's show: it is not painted yet, as when keys typed ahead
+    // reach it before its first paint.
+    TfrmVolutrix *showWindowUnpainted(std::optional<QByteArray> advice = defaultAdvice());
     // Closes and destroys the window (answering "&Oui") and leaves the working folder.
     void stopWindow();
 

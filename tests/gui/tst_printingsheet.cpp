@@ -79,6 +79,23 @@ private slots:
         QVERIFY(printScript().dialogAnswers.isEmpty());
     }
 
+    void askedBeforeTheFirstPaint()
+    {
+        // The sheet's box gets its font once the window has been painted: a print asked
+        // for sooner is printed in that font all the same.
+        TfrmVolutrix *w = showWindowUnpainted();
+        QVERIFY(!w->startUpFinished());
+        printScript() = PrintScript();
+        printScript().capture = true;
+        Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
+        printScript().dialogAnswers = {true};
+        w->ui()->Imprimer1->trigger();
+        QCOMPARE(printScript().printed.size(), 1);
+        QCOMPARE(printScript().printed[0][2], QStringLiteral("Fiche du patient : DUPONT Jean"));
+        QCOMPARE(printScript().fonts[0].pixelSize(), 13);
+        QCOMPARE(printScript().fonts[0].family(), QStringLiteral("MS Sans Serif"));
+    }
+
     void fromThePageButton()
     {
         TfrmVolutrix *w = start();
