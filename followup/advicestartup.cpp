@@ -4,9 +4,18 @@
 
 #include <system_error>
 
-namespace {
+AdviceStartUpCopy::AdviceStartUpCopy(const QString &fileName)
+{
+    const auto work = [fileName] { return readAndBackUp(fileName); };
+    try {
+        m_running = std::async(std::launch::async, work);
+    } catch (const std::system_error &) {
+        // No thread to be had (a limit on processes): the steps run when asked for.
+        m_running = std::async(std::launch::deferred, work);
+    }
+}
 
-template<typename Outcome> Outcome readAndBackUp(const QString &fileName)
+AdviceStartUpCopy::Outcome AdviceStartUpCopy::readAndBackUp(const QString &fileName)
 {
     Outcome outcome;
     try {
@@ -21,19 +30,6 @@ template<typename Outcome> Outcome readAndBackUp(const QString &fileName)
         outcome.backupError = std::current_exception();
     }
     return outcome;
-}
-
-} // namespace
-
-AdviceStartUpCopy::AdviceStartUpCopy(const QString &fileName)
-{
-    const auto work = [fileName] { return readAndBackUp<Outcome>(fileName); };
-    try {
-        m_running = std::async(std::launch::async, work);
-    } catch (const std::system_error &) {
-        // No thread to be had (a limit on processes): the steps run when asked for.
-        m_running = std::async(std::launch::deferred, work);
-    }
 }
 
 const AdviceStartUpCopy::Outcome &AdviceStartUpCopy::outcome()

@@ -29,6 +29,7 @@ private:
         std::exception_ptr readError;
         std::exception_ptr backupError;
     };
+    static Outcome readAndBackUp(const QString &fileName);
     const Outcome &outcome();
 
     std::future<Outcome> m_running; // its destructor waits for the thread
