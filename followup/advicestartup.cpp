@@ -34,10 +34,8 @@ AdviceStartUpCopy::Outcome AdviceStartUpCopy::readAndBackUp(const QString &fileN
 
 const AdviceStartUpCopy::Outcome &AdviceStartUpCopy::outcome()
 {
-    if (!m_done) {
+    if (m_running.valid())
         m_outcome = m_running.get();
-        m_done = true;
-    }
     return m_outcome;
 }
 

@@ -32,7 +32,6 @@ private:
     static Outcome readAndBackUp(const QString &fileName);
     const Outcome &outcome();
 
-    std::future<Outcome> m_running; // its destructor waits for the thread
+    std::future<Outcome> m_running; // its destructor waits for the thread; empty once taken
     Outcome m_outcome;
-    bool m_done = false;
 };

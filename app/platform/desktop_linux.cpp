@@ -39,10 +39,13 @@ void WatchRegionalSettings(std::function<void()> changed)
     application->installEventFilter(new LocaleChangeWatcher(std::move(changed), application));
 }
 
+// Linux has no "MS Sans Serif": Liberation Sans has the nearest metrics.
+constexpr char16_t InstalledLayoutFace[] = u"Liberation Sans";
+
 QString LayoutFontFamily()
 {
     QString layout = QStringLiteral("MS Sans Serif");
-    QFont::insertSubstitution(layout, QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(layout, QString::fromUtf16(InstalledLayoutFace));
     return layout;
 }
 
@@ -50,7 +53,7 @@ QString WindowFontFamily()
 {
     // What names the layout family (the printed sheet) still finds its substitute.
     LayoutFontFamily();
-    return QStringLiteral("Liberation Sans");
+    return QString::fromUtf16(InstalledLayoutFace);
 }
 
 void EnterWorkingFolder()
