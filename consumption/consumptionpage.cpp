@@ -5,6 +5,7 @@
 #include "app/shell/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
 
+#include "app/shell/outputbox.h"
 #include "app/shell/volutrixapplication.h"
 #include "consumption/consumptionboxes.h"
 #include "consumption/inputkeyfilter.h"
@@ -64,7 +65,7 @@ void TfrmVolutrix::btnCalculerClick()
     const TBoitesProjection outputs = ConsumptionOutputs(*m_ui);
     for (int series = 0; series < projection.seriesCount(); ++series) {
         for (int period = 0; period < NombrePeriodes; ++period)
-            outputs[series][period]->setText(projection.texts(series)[period]);
+            ShowInOutputBox(*outputs[series][period], projection.texts(series)[period]);
     }
     projection.rethrowError();
 
@@ -84,7 +85,7 @@ void TfrmVolutrix::btnEffacerClick()
         input->setText(zero);
     for (const TBoitesSerie &series : ConsumptionOutputs(*m_ui)) {
         for (QLineEdit *box : series)
-            box->setText(zero);
+            ShowInOutputBox(*box, zero);
     }
     for (QLineEdit *input : inputs)
         input->setReadOnly(false);

@@ -4,6 +4,7 @@
 #include "ui_frmVolutrix.h"
 
 #include "app/numbers/numbertexts.h"
+#include "app/shell/outputbox.h"
 #include "app/shell/volutrixapplication.h"
 #include "questionnaires/answerbox.h"
 #include "questionnaires/fagerstrom.h"
@@ -47,10 +48,10 @@ void TfrmVolutrix::AfficheResultatsTF()
     for (int i = 0; i < FagerstromQuestionCount; ++i)
         answers[i] = boxes[i]->currentText();
     const int total = CalculeTotalTF(answers);
-    m_ui->edTotalTF->setText(IntegerToText(total));
+    ShowInOutputBox(*m_ui->edTotalTF, IntegerToText(total));
     // Written even when the total did not change: the starting text ends in "." where
     // every interpretation the page writes ends in " !".
-    m_ui->edInterpretation->setText(InterpreteTotalTF(total));
+    ShowInOutputBox(*m_ui->edInterpretation, InterpreteTotalTF(total));
 }
 
 void TfrmVolutrix::ComboBox1Change()
@@ -71,7 +72,7 @@ void TfrmVolutrix::btnInitialiserTest1Click()
     for (int i = 0; i < FagerstromQuestionCount; ++i)
         AnswerBox::setAnswer(boxes[i], starting[i]);
     // A total other than "0" enables the button on its way back; the last step decides.
-    m_ui->edTotalTF->setText(QStringLiteral("0"));
-    m_ui->edInterpretation->setText(QStringLiteral("Vous êtes peu ou pas dépendant à la Nicotine !"));
+    ShowInOutputBox(*m_ui->edTotalTF, QStringLiteral("0"));
+    ShowInOutputBox(*m_ui->edInterpretation, QStringLiteral("Vous êtes peu ou pas dépendant à la Nicotine !"));
     m_ui->btnInitialiserTest1->setEnabled(false);
 }

@@ -4,6 +4,7 @@
 #include "ui_frmVolutrix.h"
 
 #include "app/numbers/numbertexts.h"
+#include "app/shell/outputbox.h"
 #include "app/shell/volutrixapplication.h"
 #include "questionnaires/motivation.h"
 
@@ -74,8 +75,8 @@ void TfrmVolutrix::AfficheResultatsTM()
             ticked.insert(FirstMotivationStatement + i);
     }
     const int total = CalculeTotalTM(selectedReferral(m_ui.get()), ticked);
-    m_ui->edTotalTM->setText(IntegerToText(total));
-    m_ui->edInterpretationTM->setText(InterpreteTotalTM(total));
+    ShowInOutputBox(*m_ui->edTotalTM, IntegerToText(total));
+    ShowInOutputBox(*m_ui->edInterpretationTM, InterpreteTotalTM(total));
 }
 
 void TfrmVolutrix::rbTM1Click()
@@ -100,7 +101,7 @@ void TfrmVolutrix::btnInitialiserTest2Click()
     // each change enabling the button again until the last step.
     for (QCheckBox *box : statementBoxes(m_ui.get()))
         box->setChecked(false);
-    m_ui->edTotalTM->setText(QStringLiteral("0"));
-    m_ui->edInterpretationTM->setText(QStringLiteral("Est-ce le moment de tenter ?"));
+    ShowInOutputBox(*m_ui->edTotalTM, QStringLiteral("0"));
+    ShowInOutputBox(*m_ui->edInterpretationTM, QStringLiteral("Est-ce le moment de tenter ?"));
     m_ui->btnInitialiserTest2->setEnabled(false);
 }
