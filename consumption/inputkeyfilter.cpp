@@ -2,6 +2,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 constexpr QChar Backspace(8);
@@ -61,13 +62,20 @@ bool InputKeyFilter::refuses(QChar character) const
     return key.isNull();
 }
 
-bool InputKeyFilter::eventFilter(QObject *, QEvent *event)
+bool InputKeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
         const std::optional<QChar> typed = TypedCharacter(*keyEvent);
         if (IsAltCombination(*keyEvent) || (typed && refuses(*typed))) {
             // Swallowed here, the key neither edits the box nor travels to its parents.
+            keyEvent->accept();
+            return true;
+        }
+        // Ctrl+H types Backspace too; the box itself knows only the Backspace key.
+        if (typed == Backspace && keyEvent->key() != Qt::Key_Backspace) {
+            if (auto *box = qobject_cast<QLineEdit *>(watched); box && !box->isReadOnly())
+                box->backspace();
             keyEvent->accept();
             return true;
         }

@@ -1,9 +1,10 @@
 #pragma once
 // The key filter of the consumption inputs. Each character a key types is handed to the
 // page's key handler before the box sees it; a character the handler refuses never
-// reaches the box, so its text stays as it was. Keys that type nothing (arrows, Home,
-// End, Delete, Insert) and the keys the window answers (Tab, Enter, Esc) reach the box
-// untouched, and text pasted through the context menu is not filtered at all.
+// reaches the box, so its text stays as it was. Backspace typed as Ctrl+H deletes as the
+// Backspace key does. Keys that type nothing (arrows, Home, End, Delete, Insert) and the
+// keys the window answers (Tab, Enter, Esc) reach the box untouched, and text pasted
+// through the context menu is not filtered at all.
 
 #include <QChar>
 #include <QObject>

@@ -137,6 +137,56 @@ private slots:
         QCOMPARE(box->text(), text);
     }
 
+    // Backspace is character 8 whichever key types it: the Backspace key, or Ctrl+H, which
+    // the test library sends as "h" and the X11 server as the control character itself.
+    void backspaceByEitherKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typedFirst");
+        QTest::addColumn<QString>("after");
+        const QString backspace(QChar(8));
+        QTest::newRow("backspace-key-after-typing") << int(Qt::Key_Backspace) << backspace << "12,5"
+                                                    << "12,";
+        QTest::newRow("ctrl-h-after-typing") << int(Qt::Key_H) << "h"
+                                             << "12,5"
+                                             << "12,";
+        QTest::newRow("ctrl-h-x11-after-typing") << int(Qt::Key_H) << backspace << "12,5"
+                                                 << "12,";
+        QTest::newRow("ctrl-h-over-selected-zero") << int(Qt::Key_H) << "h" << QString() << QString();
+    }
+
+    void backspaceByEitherKey()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QString, typedFirst);
+        QFETCH(QString, after);
+        startWindow();
+        const ConsumptionPageDriver p = page();
+        QLineEdit *box = p.ui().edNicotinePC;
+        QTest::keyClicks(box, typedFirst);
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_H ? Qt::ControlModifier : Qt::NoModifier;
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key(key), text, modifiers);
+        QCOMPARE(box->text(), after);
+        // The text changed: "&Calculer" is enabled.
+        QCOMPARE(p.buttonsEnabled(), (QList<bool> {true, false, false, true}));
+    }
+
+    void ctrlHChangesNothingOnceComputed()
+    {
+        startWindow();
+        const ConsumptionPageDriver p = page();
+        p.typeAll({"0,8", "10", "20", "5", "20"});
+        p.click(p.ui().btnCalculer);
+        QLineEdit *box = p.ui().edNicotinePC;
+        QCOMPARE(QApplication::focusWidget(), box);
+        box->end(false);
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_H, QStringLiteral("h"), Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("0,8"));
+        QCOMPARE(p.buttonsEnabled(), (QList<bool> {false, true, true, true}));
+    }
+
     void keypadDigitsPass()
     {
         startWindow();
