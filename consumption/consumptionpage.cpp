@@ -32,8 +32,15 @@ void TfrmVolutrix::setUpConsumptionPage()
     for (QLineEdit *input : ConsumptionInputs(*m_ui)) {
         input->installEventFilter(keys);
         input->installEventFilter(selection);
-        // textChanged is emitted only when the text really changes, whoever changes it.
-        connect(input, &QLineEdit::textChanged, this, [this] { RunHandler([this] { edNicotinePCChange(); }); });
+        // A change is reported when the text really changes, whoever changes it. The box
+        // itself says it changed also when a typed character replaced the same one
+        // selected ("0" over "0"): the text it showed is kept to compare with.
+        connect(input, &QLineEdit::textChanged, this, [this, shown = input->text()](const QString &text) mutable {
+            if (text == shown)
+                return;
+            shown = text;
+            RunHandler([this] { edNicotinePCChange(); });
+        });
     }
     connect(m_ui->btnCalculer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnCalculerClick(); }); });
     connect(m_ui->btnEffacer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnEffacerClick(); }); });

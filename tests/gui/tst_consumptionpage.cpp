@@ -3,6 +3,7 @@
 #include "consumptionpagedriver.h"
 #include "fixture.h"
 
+#include <QClipboard>
 #include <QEvent>
 
 namespace {
@@ -352,6 +353,41 @@ private slots:
         else
             QTest::keyClicks(box, keys);
         QCOMPARE(box->text(), text);
+        QCOMPARE(p.buttonsEnabled(), (QList<bool> {true, false, false, true}));
+    }
+
+    // A key that leaves the text as it was is no change: "&Calculer" stays as it was.
+    void sameTextIsNoChange_data()
+    {
+        QTest::addColumn<int>("input");
+        QTest::addColumn<QString>("keys");
+        for (int i = 0; i < NombreSaisies; ++i) {
+            QTest::addRow("input-%d-zero-over-selected-zero", i + 1) << i << QStringLiteral("0");
+            QTest::addRow("input-%d-paste-zero-over-selected-zero", i + 1) << i << QStringLiteral("<Paste>");
+        }
+    }
+
+    void sameTextIsNoChange()
+    {
+        QFETCH(int, input);
+        QFETCH(QString, keys);
+        startWindow();
+        const ConsumptionPageDriver p = page();
+        QLineEdit *box = p.input(input);
+        p.tabTo(box);
+        QCOMPARE(box->selectedText(), QStringLiteral("0"));
+        if (keys == "<Paste>") {
+            // Through the context menu, the one paste the key filter lets through.
+            QGuiApplication::clipboard()->setText(QStringLiteral("0"));
+            box->paste();
+        } else {
+            QTest::keyClicks(box, keys);
+        }
+        QCOMPARE(box->text(), QStringLiteral("0"));
+        QCOMPARE(p.buttonsEnabled(), (QList<bool> {false, false, false, true}));
+        // The next real change is reported.
+        QTest::keyClicks(box, QStringLiteral("5"));
+        QCOMPARE(box->text(), QStringLiteral("05"));
         QCOMPARE(p.buttonsEnabled(), (QList<bool> {true, false, false, true}));
     }
 
