@@ -12,10 +12,27 @@
 #include "consumption/projection.h"
 #include "consumption/selectonfocus.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
+// A label of an input is as wide as its group leaves it. Where the window's face runs wider
+// than the one the page was laid out in (Linux's stand-in for "MS Sans Serif", by up to
+// 5 %), its text is drawn condensed just enough to fit, and keeps its distance from the
+// group's frame.
+void condenseToFit(QLabel *label)
+{
+    constexpr int narrowest = 90; // per cent of the face's own width
+    QFont font = label->font();
+    const int room = label->contentsRect().width();
+    for (int stretch = QFont::Unstretched;
+         QFontMetrics(font).horizontalAdvance(label->text()) > room && stretch > narrowest;)
+        font.setStretch(--stretch);
+    if (font != label->font())
+        label->setFont(font);
+}
+
 // The program puts the focus in an input ready for typing: its whole text selected, also
 // when the focus was there already.
 void focusInput(QLineEdit *input)
@@ -42,6 +59,9 @@ void TfrmVolutrix::setUpConsumptionPage()
             RunHandler([this] { edNicotinePCChange(); });
         });
     }
+    for (QLabel *label :
+         {m_ui->lblNicotinePC, m_ui->lblGoudronsPC, m_ui->lblNbreCigarPP, m_ui->lblPrixCigarPP, m_ui->lblNbrCigarPJ})
+        condenseToFit(label);
     connect(m_ui->btnCalculer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnCalculerClick(); }); });
     connect(m_ui->btnEffacer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnEffacerClick(); }); });
     connect(m_ui->btnImprimer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnImprimerClick(); }); });

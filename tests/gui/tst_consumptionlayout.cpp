@@ -156,8 +156,12 @@ private slots:
         QCOMPARE(text->geometry().right(), labelAsLaidOut.right());
         QCOMPARE(text->geometry().top(), labelAsLaidOut.top());
         QCOMPARE(text->height(), 13);
-        QVERIFY(text->geometry().left() >= 2);
         QVERIFY2(labelShowsWhole(text), labelSizes(text).constData());
+        // The text keeps the left margin of its group's layout, where the group's longest
+        // label starts: 10 pixels in "Votre Tabac : ", 12 in "Vos habitudes : ".
+        const int margin = group == QStringLiteral("GroupBox1") ? 10 : 12;
+        const int textLeft = text->geometry().right() + 1 - QFontMetrics(text->font()).horizontalAdvance(labelText);
+        QVERIFY2(textLeft >= margin, qPrintable(QStringLiteral("%1 starts at %2").arg(labelText).arg(textLeft)));
     }
 
     void figureBoxes_data()
