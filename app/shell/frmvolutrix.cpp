@@ -10,6 +10,7 @@
 #include "app/shell/screenpictures.h"
 #include "app/shell/volutrixapplication.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -128,6 +130,7 @@ void TfrmVolutrix::setUpShell()
         if (isVisible()) {
             finishStartUp();
             pageShown(index);
+            focusFirstControl(index);
         }
     });
 
@@ -197,6 +200,33 @@ void TfrmVolutrix::showPage(int index)
 {
     m_ui->PageControl1->setCurrentIndex(index);
     setPageCheckMarks(index);
+}
+
+void TfrmVolutrix::focusFirstControl(int index)
+{
+    QTabBar *tabs = m_ui->PageControl1->tabBar();
+    // The user going along the tabs with the arrow keys keeps the focus on them.
+    if (QApplication::focusWidget() == tabs)
+        return;
+    QWidget *page = m_ui->PageControl1->widget(index);
+    const auto takeFocus = [tabs, page] {
+        // The first control after the tabs in the keyboard order, as Tab from the tabs finds it.
+        for (QWidget *control = tabs->nextInFocusChain(); control != tabs; control = control->nextInFocusChain()) {
+            if (page->isAncestorOf(control) && control->isVisibleTo(page) && control->isEnabled()
+                && (control->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !control->focusProxy()) {
+                control->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    };
+    takeFocus();
+    // A menu chosen from the keyboard gives the focus back, once its command has run, to the
+    // control that had it before: on a page no longer shown, where no key would reach it.
+    QTimer::singleShot(0, this, [this, index, takeFocus] {
+        const QWidget *focus = focusWidget();
+        if (m_ui->PageControl1->currentIndex() == index && (!focus || !focus->isVisible()))
+            takeFocus();
+    });
 }
 
 void TfrmVolutrix::setPageCheckMarks(int index)

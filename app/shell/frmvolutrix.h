@@ -129,6 +129,8 @@ private:
     void setPageCheckMarks(int index);
     void pageShown(int index);
     void commitData(QSessionManager &manager);
+    // A page made visible, by any path, opens with the focus on its first control.
+    void focusFirstControl(int index);
 
     // ---- members of the consumption page and patient sheet (consumption/) ----
 
