@@ -59,9 +59,14 @@ CaptionStrip::Button CaptionStrip::buttonAt(const QPoint &pos) const
     return Button::None;
 }
 
+QRect CaptionStrip::iconRect() const
+{
+    return QRect(2, 1, 16, 16);
+}
+
 QRect CaptionStrip::textRect() const
 {
-    const int left = 2 + 16 + 3;
+    const int left = iconRect().right() + 1 + 3;
     return QRect(left, 0, buttonRect(Button::Minimise).left() - 2 - left, barHeight);
 }
 
@@ -100,7 +105,7 @@ void CaptionStrip::paintEvent(QPaintEvent *)
     }
 
     if (!m_icon.isNull())
-        painter.drawPixmap(QRect(2, 1, 16, 16), m_icon);
+        painter.drawPixmap(iconRect(), m_icon);
     painter.setFont(captionFont(font()));
     painter.setPen(active ? captionText : inactiveCaptionText);
     painter.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownCaption());
@@ -133,6 +138,10 @@ void CaptionStrip::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    if (iconRect().contains(event->position().toPoint())) {
+        emit systemMenuAsked(mapToGlobal(QPoint(0, height())));
+        return;
+    }
     m_pressed = buttonAt(event->position().toPoint());
     if (m_pressed != Button::None) {
         update();
@@ -171,6 +180,11 @@ void CaptionStrip::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = Button::None;
     m_moveArmed = false;
     update();
+    // As on Windows, the menu of a right click opens when the button comes up.
+    if (event->button() == Qt::RightButton && buttonAt(event->position().toPoint()) == Button::None) {
+        emit systemMenuAsked(event->globalPosition().toPoint());
+        return;
+    }
     if (event->button() != Qt::LeftButton || pressed == Button::None)
         return;
     if (buttonAt(event->position().toPoint()) != pressed)

@@ -4,7 +4,8 @@
 // active the strip runs in 64 colour steps from the window-text colour on the left to the
 // active-caption gradient colour on the right; inactive it is plain. Dragging it moves
 // the window; a plain click only brings the window forward; a double click does nothing,
-// since the window is never maximised.
+// since the window is never maximised. A click on the icon or a right click on the caption
+// asks for the system menu.
 
 #include <QWidget>
 
@@ -27,6 +28,9 @@ signals:
     // The pointer moved with the button held on the caption: the desktop was asked to move
     // the window from here on.
     void moveStarted();
+    // The system menu is asked for, to open at `at` on the screen: under the strip's left
+    // end for the icon, at the pointer for a right click.
+    void systemMenuAsked(const QPoint &at);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -41,6 +45,7 @@ private:
     QRect buttonRect(Button button) const;
     Button buttonAt(const QPoint &pos) const;
     QRect textRect() const;
+    QRect iconRect() const;
     void drawButton(QPainter &painter, Button button) const;
 
     QString m_caption;

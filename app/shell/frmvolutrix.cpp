@@ -8,6 +8,7 @@
 #include "app/shell/copyright.h"
 #include "app/shell/dialogs.h"
 #include "app/shell/screenpictures.h"
+#include "app/shell/systemmenu.h"
 #include "app/shell/volutrixapplication.h"
 
 #include <QApplication>
@@ -89,6 +90,14 @@ void TfrmVolutrix::setUpShell()
     m_captionStrip->setIcon(ScreenPicture(QStringLiteral(":/volutrix-16.png")));
     connect(m_captionStrip, &CaptionStrip::closeClicked, this, &QWidget::close);
     connect(m_captionStrip, &CaptionStrip::minimiseClicked, this, &QWidget::showMinimized);
+    m_systemMenu = new SystemMenu(this);
+    connect(m_captionStrip, &CaptionStrip::systemMenuAsked, m_systemMenu,
+            [this](const QPoint &at) { m_systemMenu->popup(at); });
+    // Alt+Space opens it under the icon, where no window manager takes the key for a menu of
+    // its own.
+    auto *altSpace = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    connect(altSpace, &QShortcut::activated, m_systemMenu,
+            [this] { m_systemMenu->popup(m_captionStrip->mapToGlobal(QPoint(0, m_captionStrip->height()))); });
 
     m_ui->MainMenu1->setFixedHeight(menuHeight);
     m_ui->StatusBar1->setFixedHeight(statusHeight);

@@ -161,6 +161,7 @@ private:
     // ---- members of the window itself ----
     std::unique_ptr<Ui::frmVolutrix> m_ui;
     CaptionStrip *m_captionStrip = nullptr;
+    class SystemMenu *m_systemMenu = nullptr; // the title bar's menu
     QWidget *m_startFocus = nullptr; // the control that has the focus when the window opens
     bool m_shownOnce = false;
     bool m_startUpScheduled = false; // finishStartUp waits for the end of the first paint
