@@ -46,11 +46,14 @@ QString helpStyleSheet()
 
 constexpr int initialWidth = 720;
 constexpr int initialHeight = 560;
-// Room left between the help window and the right edge of the screen.
+// Room left between the help window and the right edge of the screen, where it has no room
+// beside the main window.
 constexpr int screenMargin = 16;
+// Room left between the help window and the main window beside it.
+constexpr int besideGap = 8;
 } // namespace
 
-HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
+HelpWindow::HelpWindow(const QWidget *mainWindow) : QWidget(nullptr, Qt::Window), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Aide de Volutrix"));
@@ -159,17 +162,30 @@ void HelpWindow::showHome()
 void HelpWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // The first time at the right of the screen, so that it covers as little as it can of
-    // the main window, which is centred; where the user left it afterwards.
+    // The first time beside the main window, or as near it as the screen allows; where the
+    // user left it afterwards.
     if (m_placed)
         return;
     m_placed = true;
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        const int x = std::max(available.left(), available.right() - screenMargin - frameGeometry().width());
-        const int y = available.top() + std::max(0, (available.height() - frameGeometry().height()) / 2);
-        move(x, y);
+        const QRect mainWindow = m_mainWindow ? m_mainWindow->frameGeometry() : QRect();
+        move(firstPlace(screen->availableGeometry(), mainWindow, frameGeometry().size()));
     }
+}
+
+QPoint HelpWindow::firstPlace(const QRect &available, const QRect &mainWindow, const QSize &help)
+{
+    const int centred = available.top() + std::max(0, (available.height() - help.height()) / 2);
+    if (mainWindow.isValid()) {
+        // Level with the main window, kept on the screen.
+        const int top = std::clamp(mainWindow.top(), available.top(),
+                                   std::max(available.top(), available.bottom() + 1 - help.height()));
+        if (mainWindow.right() + besideGap + help.width() <= available.right())
+            return {mainWindow.right() + 1 + besideGap, top};
+        if (mainWindow.left() - besideGap - help.width() >= available.left())
+            return {mainWindow.left() - besideGap - help.width(), top};
+    }
+    return {std::max(available.left(), available.right() - screenMargin - help.width()), centred};
 }
 
 void HelpWindow::pageChanged(const QUrl &page)
@@ -187,10 +203,10 @@ void HelpWindow::pageChanged(const QUrl &page)
 
 void TfrmVolutrix::Rubriquesdelaide1Click()
 {
-    // The help window belongs to no other window: it stays open beside the main window
-    // and is closed only by the user or when the main window is destroyed.
+    // The help window belongs to no other window: it opens beside the main window, stays
+    // open, and is closed only by the user or when the main window is destroyed.
     if (!m_helpWindow)
-        m_helpWindow = new HelpWindow;
+        m_helpWindow = new HelpWindow(this);
     m_helpWindow->showHome();
 }
 

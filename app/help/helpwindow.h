@@ -3,6 +3,7 @@
 // French help book compiled into the resources (help/). A list of the book's pages on the
 // left, the page on the right, links between pages, and buttons to go back and forth.
 
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -14,8 +15,9 @@ class HelpWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // A top-level window: it has no parent.
-    HelpWindow();
+    // A top-level window: it has no parent. It opens beside `mainWindow` where the screen has
+    // room for it.
+    explicit HelpWindow(const QWidget *mainWindow);
 
     // The page the help opens on.
     static QUrl homePage();
@@ -24,6 +26,12 @@ public:
 
     // Shows the window at the home page and brings it in front of the others.
     void showHome();
+
+    // Where the help window (its frame of size `help`) is first placed in the `available`
+    // area of the screen: beside the main window (its frame `mainWindow`), on its right, else
+    // on its left, where it fits whole; else at the right of the screen, over the right of
+    // the main window, which takes a click to come back in front.
+    static QPoint firstPlace(const QRect &available, const QRect &mainWindow, const QSize &help);
 
     QTextBrowser *browser() const { return m_browser; }
     QListWidget *contents() const { return m_contents; }
@@ -40,5 +48,6 @@ private:
     QPushButton *m_home = nullptr;
     QPushButton *m_back = nullptr;
     QPushButton *m_forward = nullptr;
+    QPointer<const QWidget> m_mainWindow;
     bool m_placed = false;
 };

@@ -338,10 +338,23 @@ private slots:
         for (const char *tab :
              {"Votre consommation", "Test de Fagerström", "Test de Motivation", "Echelles et conseils"})
             row("index.html", QString::fromUtf8(tab));
+        row("index.html",
+            QStringLiteral("elle s'ouvre à côté de la fenêtre principale, à sa droite ou à sa gauche, "
+                           "quand l'écran a la place de la montrer en entier"));
+        row("index.html",
+            QStringLiteral("sinon, au bord droit de l'écran, par-dessus la droite de la fenêtre "
+                           "principale"));
         row("fenetre.html", QStringLiteral("Voulez-vous vraiment quitter le programme ?"));
         row("fenetre.html", QStringLiteral("<Aucun>"));
         row("fenetre.html", QStringLiteral("<Aucune>"));
         row("fenetre.html", QStringLiteral("ORGANIZATION"));
+        row("fenetre.html", QStringLiteral("Ctrl+Tab passe à l'onglet suivant et Ctrl+Maj+Tab à l'onglet précédent"));
+        row("fenetre.html",
+            QStringLiteral("la touche Tab mène jusqu'aux titres des onglets, puis les flèches gauche "
+                           "et droite changent d'onglet"));
+        for (const char *item : {"Restaurer", "Déplacer", "Taille", "Réduire", "Agrandir", "Fermer (Alt+F4)"})
+            row("fenetre.html", QString::fromUtf8(item));
+        row("fenetre.html", QStringLiteral("Alt+Espace"));
         row("consommation.html", QStringLiteral("milligrammes (mg)"));
         row("consommation.html", QStringLiteral("euros (€)"));
         row("consommation.html", QStringLiteral("372 jours"));
@@ -355,6 +368,10 @@ private slots:
         row("consommation.html", QStringLiteral("20.5"));
         row("consommation.html", groupedDigits(std::numeric_limits<qint32>::max()));
         row("consommation.html", QStringLiteral("consommés"));
+        row("consommation.html", QStringLiteral("notation scientifique"));
+        row("consommation.html", QStringLiteral("1E15"));
+        row("consommation.html", QStringLiteral("1E-6"));
+        row("consommation.html", QStringLiteral("Débordement en virgule flottante."));
         for (const char *band :
              {"Vous êtes peu ou pas dépendant à la Nicotine !", "Vous êtes dépendant à la Nicotine !",
               "Vous êtes fortement dépendant à la Nicotine !", "Vous êtes très fortement dépendant à la Nicotine !"})
@@ -380,11 +397,19 @@ private slots:
         row("impression.html", QStringLiteral("Impression en cours."));
         row("impression.html", QStringLiteral("printer-driver-cups-pdf"));
         row("impression.html", QStringLiteral("~/PDF"));
+        row("impression.html",
+            QStringLiteral("après une ligne de texte, dès qu'il reste moins de deux hauteurs de "
+                           "ligne avant le bas de la zone imprimable"));
+        row("impression.html", QStringLiteral("l'impression se termine par une feuille vide"));
+        row("impression.html", QStringLiteral("Des conseils vides impriment une feuille vide."));
         row("fichiers.html", QStringLiteral("Conseils.vlx"));
         row("fichiers.html", QStringLiteral("Conseils.bak"));
         row("fichiers.html", QStringLiteral("Windows-1252"));
         row("fichiers.html", QStringLiteral("Impossible d'ouvrir le fichier Conseils.vlx."));
         row("fichiers.html", QStringLiteral("Impossible de créer le fichier Conseils.bak."));
+        row("fichiers.html",
+            QStringLiteral("ou si Conseils.bak est en lecture seule, le message Impossible de créer "
+                           "le fichier Conseils.bak. s'affiche"));
         row("fichiers.html", QStringLiteral("Impossible de créer le fichier Conseils.vlx."));
         row("fichiers.html", QStringLiteral("Erreur d'écriture dans le flux."));
         row("fichiers.html", QStringLiteral("Le texte dépasse la capacité du mémo."));
@@ -435,6 +460,44 @@ private slots:
         for (int period = 0; period < NombrePeriodes; ++period)
             for (int series = 0; series < NombreSeries; ++series)
                 QCOMPARE(figures[period][series], outputs[series][period]->text());
+    }
+
+    // The help opens beside the main window where the screen has room for it whole, and
+    // level with it; else at the right of the screen.
+    void firstPlace_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("mainWindow");
+        QTest::addColumn<QPoint>("expected");
+        const QSize main(652, 485);
+        QTest::newRow("1280x1024-centred-no-room")
+            << QRect(0, 0, 1280, 1024) << QRect(QPoint(314, 269), main) << QPoint(1279 - 16 - 740, (1024 - 580) / 2);
+        QTest::newRow("2560x1440-centred-on-the-right")
+            << QRect(0, 0, 2560, 1440) << QRect(QPoint(954, 477), main) << QPoint(954 + 652 + 8, 477);
+        QTest::newRow("1920x1080-main-at-the-left-on-the-right")
+            << QRect(0, 0, 1920, 1080) << QRect(QPoint(10, 50), main) << QPoint(10 + 652 + 8, 50);
+        QTest::newRow("1920x1080-main-at-the-right-on-the-left")
+            << QRect(0, 0, 1920, 1080) << QRect(QPoint(1200, 50), main) << QPoint(1200 - 8 - 740, 50);
+        QTest::newRow("level-but-kept-on-the-screen")
+            << QRect(0, 0, 1920, 1080) << QRect(QPoint(10, 580), main) << QPoint(10 + 652 + 8, 1080 - 580);
+        QTest::newRow("beside-within-the-work-area")
+            << QRect(0, 30, 1920, 1050) << QRect(QPoint(10, 0), main) << QPoint(10 + 652 + 8, 30);
+    }
+
+    void firstPlace()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QRect, mainWindow);
+        QFETCH(QPoint, expected);
+        const QSize help(740, 580);
+        const QPoint at = HelpWindow::firstPlace(available, mainWindow, help);
+        QCOMPARE(at, expected);
+        const QRect placed(at, help);
+        QVERIFY(available.contains(placed));
+        if (placed.intersects(mainWindow))
+            QCOMPARE(at,
+                     QPoint(available.right() - 16 - help.width(),
+                            available.top() + (available.height() - help.height()) / 2));
     }
 
     void notesGoOnInLowerCaseAfterTheirColon_data()
