@@ -1,5 +1,6 @@
 #include "app/shell/dialogs.h"
 #include "app/platform/desktop.h"
+#include "app/platform/windowmanager.h"
 #include "app/shell/errors.h"
 #include "app/shell/volutrixapplication.h"
 
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -82,11 +84,23 @@ void CentreOnScreen(QWidget &window)
     const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // The frame is known once the window manager has framed the window; before that the
-    // window is placed by its own size, which is all of it on a desktop without frames.
-    const QRect frame = window.frameGeometry();
+    // The window is placed by its frame: the one the window manager says it will put around
+    // it (asked before the window shows, X11), else the one Qt knows (Windows, or a window
+    // framed already), which is none on a desktop without frames.
+    const QRect known = window.frameGeometry();
+    const QMargins frame = FrameToCome(window).value_or(
+        QMargins(window.geometry().left() - known.left(), window.geometry().top() - known.top(),
+                 known.right() - window.geometry().right(), known.bottom() - window.geometry().bottom()));
+    const QSize outer = window.size().grownBy(frame);
     const QRect area = screen->availableGeometry();
-    window.move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+    const QPoint frameAt(area.x() + (area.width() - outer.width()) / 2,
+                         area.y() + (area.height() - outer.height()) / 2);
+    // Qt's own move would add the frame Qt believes in, which it learns only once the window
+    // is framed: the client area is placed where the frame leaves it.
+    if (QWindow *handle = window.windowHandle())
+        handle->setPosition(frameAt + QPoint(frame.left(), frame.top()));
+    else
+        window.move(frameAt);
 }
 
 DialogButton Dialogs::message(DialogKind kind, const QString &text, const QList<DialogButton> &buttons)
@@ -160,14 +174,18 @@ QString Dialogs::inputQuery(const QString &caption, const QString &prompt, int m
 
 void Dialogs::tieToActiveWindow(QWidget &dialog)
 {
-    // On X11 a dialog without a parent belongs to the program's window group, which the
-    // window manager keeps below it, and stays centred on the screen. A Wayland compositor
-    // knows only the parent it is given: without one, a click on the main window sends
-    // the modal dialog behind it, out of reach of the keyboard.
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return;
-    QWidget *owner = QApplication::activeWindow();
-    if (!owner || owner == &dialog)
+    // The window the user works in is the program's main window, once it is on the screen.
+    // A dialog tied to it stays above it, has no minimise or maximise box of its own, and
+    // gives it the focus back when it closes; every desktop knows then whose dialog it is (a
+    // Wayland compositor knows no other tie, and an X11 window manager takes a dialog of the
+    // program's window group for a window of its own). A dialog shown before the main window
+    // (the error box of the start-up) is the program's.
+    QWidget *owner = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow *>(top) && top->isVisible() && top != &dialog)
+            owner = top;
+    }
+    if (!owner || !owner->windowHandle())
         return;
     dialog.winId();
     if (QWindow *window = dialog.windowHandle())

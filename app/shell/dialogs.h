@@ -9,8 +9,8 @@
 
 class QWidget;
 
-// Places a top-level window (its frame, where it has one) in the middle of the available
-// area of its screen.
+// Places a top-level window about to be shown (its frame, where it has one) in the middle of
+// the available area of its screen.
 void CentreOnScreen(QWidget &window);
 
 enum class DialogButton { Oui, Non, OK, Annuler };
@@ -37,9 +37,10 @@ public:
     // The system's default sound.
     static void beep();
 
-    // Ties a dialog about to be shown to the window the user is working in, where the
-    // session needs it (Wayland): the compositor keeps it above that window, and gives
-    // that window the focus back when it closes.
+    // Ties a dialog about to be shown to the window the user is working in, the program's
+    // main window, on every desktop: the window manager keeps it above that window, gives it
+    // no minimise or maximise box of its own, and gives that window the focus back when it
+    // closes. Before the main window is shown the dialog is the program's own.
     static void tieToActiveWindow(QWidget &dialog);
 
     // What tests use: the answers given in advance and what the program showed.

@@ -4,7 +4,8 @@
 // its button layout, as it would for a user of that desktop.
 //   - the buttons stay in the order "&Oui", "&Non", "OK", "Annuler" on every desktop;
 //   - the confirmation, information and error boxes and the About dialog are centred on the
-//     screen, measured as the X server places them.
+//     screen, measured as the X server places them;
+//   - every dialog belongs to the main window, without minimise or maximise of its own.
 #include "fixture.h"
 #include "virtualdisplay.h"
 #include "ui_frmVolutrix.h"
@@ -151,6 +152,54 @@ private slots:
         // What the button pressed does follows the button, not its place.
         const QStringList captions = {"&Oui", "&Non", "OK", "Annuler"};
         QCOMPARE(int(answer), int(captions.indexOf(order.last())));
+    }
+
+    // Every dialog belongs to the main window: the window manager keeps it above that window
+    // and gives it no minimise or maximise box of its own (a dialog of the program's window
+    // group is, for Openbox, a window of its own, which can be minimised apart and leave the
+    // main window waiting for an answer nobody sees).
+    void ownedByTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("box");
+        for (const char *box : {"confirmation", "information", "error", "about", "prompt"})
+            QTest::newRow(box) << QString::fromLatin1(box);
+    }
+
+    void ownedByTheMainWindow()
+    {
+        QFETCH(QString, box);
+        Dialogs::script().errorBoxesAnswered = false;
+        QString owner, motif;
+        bool tied = false;
+        whenDialogOpens([&](QWidget *dialog) {
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            tied = dialog->windowHandle()->transientParent() == window()->windowHandle();
+            owner = VirtualDisplay::propertyOf(dialog->winId(), QStringLiteral("WM_TRANSIENT_FOR")).join(u',');
+            motif = VirtualDisplay::propertyOf(dialog->winId(), QStringLiteral("_MOTIF_WM_HINTS")).join(u',');
+            dialog->close();
+        });
+        if (box == QStringLiteral("confirmation"))
+            Dialogs::message(DialogKind::Confirmation, QStringLiteral("Voulez-vous vraiment quitter le programme ?"),
+                             {DialogButton::Oui, DialogButton::Non});
+        else if (box == QStringLiteral("information"))
+            Dialogs::message(DialogKind::Information, QStringLiteral("Effacer les conseils actuels ?"),
+                             {DialogButton::OK, DialogButton::Annuler});
+        else if (box == QStringLiteral("error"))
+            Dialogs::errorBox(QStringLiteral("Impossible d'ouvrir le fichier Conseils.vlx"));
+        else if (box == QStringLiteral("prompt"))
+            Dialogs::inputQuery(QStringLiteral("Nom du patient"), QStringLiteral("Nom :"), 40);
+        else
+            window()->ui()->Aproposde1->trigger();
+        QVERIFY(tied);
+        QCOMPARE(owner, QStringLiteral("0x%1").arg(window()->winId(), 0, 16));
+        // _MOTIF_WM_HINTS: flags, functions, decorations: no minimise (function 0x8,
+        // decoration 0x20) nor maximise (function 0x10, decoration 0x40).
+        const QStringList hints = motif.split(u',');
+        QCOMPARE(hints.size(), 5);
+        const uint functions = hints[1].toUInt(nullptr, 16);
+        const uint decorations = hints[2].toUInt(nullptr, 16);
+        QVERIFY2((functions & 0x1) == 0 && (functions & (0x8 | 0x10)) == 0, qPrintable(motif));
+        QVERIFY2((decorations & 0x1) == 0 && (decorations & (0x20 | 0x40)) == 0, qPrintable(motif));
     }
 
     void centredOnTheScreen_data()

@@ -98,6 +98,27 @@ public:
         return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
     }
 
+    // The values of a window's property as the X server has it (xprop), e.g. "0x1400008"
+    // for WM_TRANSIENT_FOR or "0x3, 0x26, 0x1e, 0x0, 0x0" for _MOTIF_WM_HINTS; empty when the
+    // window has no such property.
+    static QStringList propertyOf(quintptr windowId, const QString &name)
+    {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(windowId), name});
+        if (!xprop.waitForFinished(10000))
+            return {};
+        const QString text = QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+        const qsizetype equals = text.indexOf(QLatin1Char('='));
+        const qsizetype hash = text.indexOf(QLatin1Char('#'));
+        const qsizetype at = equals >= 0 ? equals : hash;
+        if (at < 0)
+            return {};
+        QStringList values = text.mid(at + 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (QString &value : values)
+            value = value.trimmed().remove(QStringLiteral("window id # "));
+        return values;
+    }
+
 private:
     QProcess m_xvfb;
     QString m_display;
