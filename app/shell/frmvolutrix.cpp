@@ -4,6 +4,7 @@
 #include "app/accessibility/accessibleinterfaces.h"
 #include "app/accessibility/accessiblenames.h"
 #include "app/platform/desktop.h"
+#include "app/platform/windowmanager.h"
 #include "app/shell/captionstrip.h"
 #include "app/shell/copyright.h"
 #include "app/shell/dialogs.h"
@@ -387,6 +388,15 @@ void TfrmVolutrix::showEvent(QShowEvent *event)
     if (m_startFocus)
         m_startFocus->setFocus(Qt::OtherFocusReason);
     pageShown(m_ui->PageControl1->currentIndex());
+}
+
+void TfrmVolutrix::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // The window manager has placed the window by the time it activates it: Qt is told
+    // where, before any pop-up is placed from where Qt believes the window is.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        TakePositionFromTheServer(*this);
 }
 
 void TfrmVolutrix::paintEvent(QPaintEvent *)

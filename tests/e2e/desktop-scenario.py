@@ -7,7 +7,10 @@ the session's own input and reads back what a user would see: the windows with t
 size, place, frame, stacking and focus as the session reports them, a screenshot of every
 step, and through the accessibility bus which control has the keyboard focus and what an
 edit box holds, so that "the next keystroke goes where the user expects" is checked on the
-very keystroke.
+very keystroke. Where the program can place its windows (X11), it is first started again and
+again to see its menus, lists and context menu open at their controls each time; there too
+the title bar's own menu is opened and used, and every dialog is checked to belong to the
+main window and to sit in the middle of the screen.
 
 Environment: VOLUTRIX_DESKTOP (x11 or sway), VOLUTRIX_SESSION (the session's name, for
 the messages), VOLUTRIX_PLATFORM (the Qt platform forced on the program, empty for the
@@ -33,6 +36,22 @@ SCREEN = (1024, 768)
 CAPTION_GRIP = (300, 12)
 MINIMISE_BOX = (WIDTH - 4 - 2 - 16 - 2 - 8, 4 + 2 + 7)
 CLOSE_BOX = (WIDTH - 4 - 2 - 8, 4 + 2 + 7)
+# The centre of the caption's icon, and where the system menu it opens starts: under the
+# caption strip's left end.
+ICON = (4 + 2 + 8, 4 + 1 + 8)
+UNDER_THE_ICON = (4, 4 + 19)
+# How many times the program is started to see its pop-ups open at their controls: a window
+# manager that places the window while mapping it can leave the program with an older idea
+# of where it is, now and then.
+STARTS = 12
+# The pop-ups opened at each start: what they are, the keys that open them (one step after
+# the other, each waiting for its pop-up) and the keys that close the last one.
+POPUPS = [
+    ("the menu \"Fichier\"", [["alt+f"]], ["Escape", "Escape"]),
+    ("the menu \"Aide\"", [["alt+a"]], ["Escape", "Escape"]),
+    ("the context menu of the first input", [["Menu"]], ["Escape"]),
+    ("the answer list of question 1", [["alt+f"], ["g"], ["alt+Down"]], ["Escape"]),
+]
 
 # Accessible names of the controls the steps use.
 NICOTINE = "Teneur en Nicotine par cigarette (mg)"
@@ -192,6 +211,53 @@ def check_dialog_above_main(dialog, what):
     wait_until(5, f"{what} taking the focus", lambda: same_window(dialog).active, fatal=False)
 
 
+minimised_with_the_main_window = False
+
+
+def check_dialog_owned(dialog, what):
+    """A dialog belongs to the main window and to nothing else: the window manager ties it to
+    that window (WM_TRANSIENT_FOR), gives it neither maximise nor, where it follows the
+    program's hints, minimise, and centres it as the program asks: the middle of its frame
+    at the middle of the screen."""
+    global minimised_with_the_main_window
+    if not desktop.can_place:
+        return
+    main = main_window()
+    check(dialog.transient_for == main.ident,
+          f"{what} is tied to window {dialog.transient_for or 'none'}, not to the main window {main.ident}")
+    left, right, top, bottom = dialog.frame
+    centre = ((dialog.x - left) * 2 + dialog.width + left + right, (dialog.y - top) * 2 + dialog.height + top + bottom)
+    check(abs(centre[0] - SCREEN[0]) <= 1 and abs(centre[1] - SCREEN[1]) <= 1,
+          f"the middle of {what}'s frame is {centre[0] / 2},{centre[1] / 2}, not the middle of the screen "
+          f"{SCREEN[0] / 2},{SCREEN[1] / 2}")
+    hints = desktop.motif_hints(dialog)
+    check(len(hints) == 3 and not hints[1] & (0x1 | 0x8 | 0x10) and not hints[2] & (0x1 | 0x20 | 0x40),
+          f"{what} asks for minimise or maximise (_MOTIF_WM_HINTS {hints})")
+    actions = desktop.allowed_actions(dialog)
+    check(not any(a.startswith("MAXIMIZE") for a in actions), f"{what} can be maximised: {actions}")
+    if "MINIMIZE" not in actions:
+        return
+    # Openbox offers minimise on every dialog, whatever the program asks for. Minimised, the
+    # dialog takes the main window with it, and comes back with it: it never leaves the main
+    # window waiting for an answer that cannot be seen.
+    if minimised_with_the_main_window:
+        return
+    minimised_with_the_main_window = True
+    not_possible(f"{what} without a minimise command of the window manager (Openbox offers one on every dialog)",
+                 f"minimising {what} minimises the main window with it, and the main window brought back brings "
+                 f"{what} back above it, with the focus")
+    desktop.minimise(dialog)
+    wait_until(5, f"the main window minimised with {what}",
+               lambda: main_window() is None or main_window().minimised, fatal=False)
+    shot("dialog-minimised")
+    desktop.restore(main)
+    wait_until(5, f"{what} coming back with the main window",
+               lambda: not same_window(dialog).minimised and same_window(dialog).active, fatal=False)
+    order = desktop.stacking()
+    if dialog.ident in order and main.ident in order:
+        check(order.index(dialog.ident) > order.index(main.ident), f"{what} came back below the main window")
+
+
 def same_window(known):
     """The window as it is now, or as it was when it has gone."""
     for now in windows(known.title):
@@ -236,22 +302,80 @@ def check_modal(dialog_title, what):
           f"{what} stays behind the main window when the compositor focuses it")
 
 
+def launch(accessible):
+    """The program started by its launcher, as from the applications menu, once its window
+    is on the screen."""
+    env = environment_for_program(os.environ, os.environ.get("VOLUTRIX_PLATFORM", ""))
+    env.update(HOME=os.environ["VOLUTRIX_HOME"], LANG="fr_FR.UTF-8", LC_ALL="fr_FR.UTF-8")
+    if accessible:
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    log = open(os.environ["VOLUTRIX_LOG"], "wb")
+    started = subprocess.Popen([os.environ["VOLUTRIX_LAUNCHER"]], env=env, stdout=log, stderr=subprocess.STDOUT)
+    wait_until(30, f"the main window \"{MAIN_TITLE}\" appearing",
+               lambda: main_window() is not None or started.poll() is not None)
+    if started.poll() is not None:
+        stop(f"the program ended with status {started.returncode} before showing its window")
+    return started
+
+
 def start_program():
     global program, app
-    env = environment_for_program(os.environ, os.environ.get("VOLUTRIX_PLATFORM", ""))
-    env.update(HOME=os.environ["VOLUTRIX_HOME"], LANG="fr_FR.UTF-8", LC_ALL="fr_FR.UTF-8",
-               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    log = open(os.environ["VOLUTRIX_LOG"], "wb")
-    program = subprocess.Popen([os.environ["VOLUTRIX_LAUNCHER"]], env=env, stdout=log, stderr=subprocess.STDOUT)
-    wait_until(30, f"the main window \"{MAIN_TITLE}\" appearing",
-               lambda: main_window() is not None or program.poll() is not None)
-    if program.poll() is not None:
-        stop(f"the program ended with status {program.returncode} before showing its window")
+    program = launch(accessible=True)
     app = screenreader.application()
+
+
+def new_popup(before):
+    """The one window of the program that was not on the screen before, as (x, y, width,
+    height), or None."""
+    now = desktop.program_windows()
+    new = [place for ident, place in now.items() if ident not in before]
+    return new[0] if len(new) == 1 else None
+
+
+def popups_at_their_controls():
+    """Started again and again, the program opens each pop-up at its control: the menus under
+    their items, the answer list under its box, the context menu on its input. Where it
+    opens is measured from the main window as the X server has them both; it is the same at
+    every start, and inside the window (not at the screen's top-left corner, where a pop-up
+    placed from an older idea of the window's place lands)."""
+    global step
+    began = time.monotonic()
+    offsets = {what: set() for what, _, _ in POPUPS}
+    for start in range(1, STARTS + 1):
+        step = f"start {start} of {STARTS}: the pop-ups at their controls"
+        started = launch(accessible=False)
+        try:
+            main = wait_until(10, "the main window taking the focus",
+                              lambda: main_window() if main_window() and main_window().active else None)
+            for what, openings, closing in POPUPS:
+                for keys in openings:
+                    before = desktop.program_windows()
+                    desktop.keys(*keys)
+                    if keys is not openings[-1]:
+                        wait_until(5, f"{' '.join(keys)} taking effect", lambda: new_popup(before) is not None
+                                   or len(desktop.program_windows()) < len(before))
+                popup = wait_until(5, f"{what} opening", lambda: new_popup(before))
+                offset = (popup[0] - main.x, popup[1] - main.y)
+                offsets[what].add(offset)
+                if not check(0 <= offset[0] < WIDTH and 0 <= offset[1] < HEIGHT,
+                             f"{what} opened at {popup[0]},{popup[1]}, off the window at {main.x},{main.y}"):
+                    shot(f"start-{start}-popup-astray")
+                desktop.keys(*closing)
+                wait_until(5, f"{what} closing", lambda: len(desktop.program_windows()) == 1)
+        finally:
+            started.kill()
+            started.wait(10)
+        wait_until(10, "the program's window going", lambda: main_window() is None)
+    for what, seen in offsets.items():
+        check(len(seen) == 1, f"{what} opened at {len(seen)} different places from the window: {sorted(seen)}")
+    print(f"desktop {session}: {STARTS} starts in {time.monotonic() - began:.0f} s; from the window, "
+          + "; ".join(f"{what} opened at {', '.join(str(at) for at in sorted(seen))}" for what, seen in offsets.items()))
 
 
 def run_steps():
     global step
+    if desktop.can_place:
+        popups_at_their_controls()
     # ---- the window as it opens ----
     step = "opening"
     start_program()
@@ -275,6 +399,7 @@ def run_steps():
 
     if desktop.can_point:
         caption_and_minimise()
+        system_menu()
     else:
         print(f"desktop {session}: no pointer: caption drag, minimise box and close box left out")
     closes_answered_non()
@@ -324,14 +449,66 @@ def caption_and_minimise():
     expect_focus("text", NICOTINE, "after minimising")
 
 
+def open_system_menu(how):
+    """Opens the title bar's menu with the pointer; returns its place on the screen."""
+    main = main_window()
+    before = desktop.program_windows()
+    if how == "icon":
+        desktop.click(main.x + ICON[0], main.y + ICON[1])
+    else:
+        desktop.click(main.x + CAPTION_GRIP[0], main.y + CAPTION_GRIP[1], button=3)
+    return wait_until(5, f"the system menu opening from the {how}", lambda: new_popup(before))
+
+
+def system_menu():
+    global step
+    # ---- the title bar's menu: from the icon, under it; from a right click, at the pointer ----
+    step = "system menu"
+    for how, at in (("icon", UNDER_THE_ICON), ("caption", CAPTION_GRIP)):
+        main = main_window()
+        menu = open_system_menu(how)
+        shot(f"system-menu-{how}")
+        check(abs(menu[0] - main.x - at[0]) <= 1 and abs(menu[1] - main.y - at[1]) <= 1,
+              f"the system menu of the {how} opened at {menu[0]},{menu[1]}, not at "
+              f"{main.x + at[0]},{main.y + at[1]}")
+        desktop.keys("Escape")
+        wait_until(5, "the system menu closing", lambda: len(desktop.program_windows()) == 1)
+        expect_focus("text", NICOTINE, f"after the system menu of the {how}")
+    not_possible("Alt+Space opening the program's system menu (the window manager takes the key for a menu of "
+                 "its own, or for nothing)", "the icon and a right click on the caption open it")
+
+    # ---- "&Déplacer": the arrow keys move the window, Esc takes the move back ----
+    step = "system menu: Déplacer"
+    main = main_window()
+    open_system_menu("icon")
+    desktop.keys("d")
+    wait_until(5, "the system menu closing", lambda: len(desktop.program_windows()) == 1)
+    time.sleep(0.3)
+    desktop.keys("Right", "Right", "Right", "Right")
+    moved = wait_until(5, "the window moving to the right by the keyboard",
+                       lambda: main_window() if main_window().x > main.x else None, fatal=False)
+    shot("system-menu-moving")
+    if moved:
+        check(moved.y == main.y, f"the window moved up or down, to {moved.x},{moved.y}")
+    desktop.keys("Escape")
+    back = wait_until(5, "Esc taking the move back",
+                      lambda: main_window() if (main_window().x, main_window().y) == (main.x, main.y) else None,
+                      fatal=False)
+    if not back:
+        now = main_window()
+        check(False, f"the window stayed at {now.x},{now.y}, not back at {main.x},{main.y}")
+    expect_focus("text", NICOTINE, "after the move by the keyboard")
+
+
 def closes_answered_non():
     global step
     # ---- three ways to ask to close, each answered "&Non" ----
     closes = [
         ("close box", lambda m: desktop.click(m.x + CLOSE_BOX[0], m.y + CLOSE_BOX[1]), "alt+n"),
+        ("the system menu's Fermer", lambda m: (open_system_menu("icon"), desktop.keys("f")), "Escape"),
         ("Alt+F4", lambda m: desktop.keys("alt+F4"), "Escape"),
         ("the session's close", lambda m: desktop.close_by_session(m), "alt+n"),
-    ][0 if desktop.can_point else 1:]
+    ][0 if desktop.can_point else 2:]
     typed = "0,8"
     for how, ask, answer in closes:
         step = f"{how}, answered &Non"
@@ -340,6 +517,7 @@ def closes_answered_non():
         question = dialog_opens("Confirmation", "the quit question")
         shot(f"quit-question-{how.replace(' ', '-').replace(chr(39), '')}")
         check_dialog_above_main(question, "the quit question")
+        check_dialog_owned(question, "the quit question")
         if how == "close box" or (how == "Alt+F4" and not desktop.can_point):
             check_modal("Confirmation", "the quit question")
         desktop.keys(answer)
@@ -375,6 +553,7 @@ def dialogs_and_help():
     shot("error-box")
     if check(len(error) == 1, f"{len(error)} error boxes"):
         check_dialog_above_main(error[0], "the error box")
+        check_dialog_owned(error[0], "the error box")
     desktop.keys("Return")
     wait_until(10, "the error box closing", lambda: len(windows(MAIN_TITLE)) == 1)
     expect_focus("text", PER_DAY, "after the error box")
@@ -410,12 +589,31 @@ def dialogs_and_help():
     expect_same_focus(focus_before, "after the print dialog")
     shot("after-printing")
 
-    # ---- page 4: "&Modifier" asks "Information" ----
-    step = "Information"
+    # ---- page 4 by the menu, after a first look at the menu closed with Esc: the page opens
+    # with the focus on its first control, and the next keys reach it ----
+    step = "page 4 by the menu"
+    desktop.keys("alt+f")
+    time.sleep(0.5)
+    desktop.keys("Escape")
+    time.sleep(0.3)
     desktop.keys("alt+f")
     time.sleep(0.5)
     desktop.keys("e")
     wait_until(10, "page 4 showing", lambda: control("push button", "Modifier"))
+
+    def on_a_scale():
+        node = focused()
+        return node if node is not None and node.getRole() == screenreader.pyatspi.ROLE_SLIDER else None
+    if not wait_until(5, "the first scale of page 4 taking the focus", on_a_scale, fatal=False):
+        check(False, f"the focus is on {screenreader.describe(focused())}")
+    desktop.keys("ctrl+Tab")
+    expect_focus("text", NICOTINE, "after Ctrl+Tab from page 4")
+    desktop.keys("ctrl+shift+Tab")
+    wait_until(5, "Ctrl+Shift+Tab bringing page 4 back with the focus on its first scale", on_a_scale,
+               fatal=False)
+
+    # ---- page 4: "&Modifier" asks "Information" ----
+    step = "Information"
     focus_before = focused()
     check(focus_before is not None, "no control has the focus on page 4")
     desktop.keys("alt+m")
@@ -434,6 +632,7 @@ def dialogs_and_help():
     about = dialog_opens("A propos de...", "the About dialog")
     shot("about")
     check_dialog_above_main(about, "the About dialog")
+    check_dialog_owned(about, "the About dialog")
     desktop.keys("Return")
     dialog_closes("A propos de...", "the About dialog")
     expect_same_focus(focus_before, "after the About dialog")

@@ -112,6 +112,33 @@ class X11Desktop:
         out = run("xprop", "-root", "_NET_CLIENT_LIST_STACKING", check=False)
         return [str(int(v, 16)) for v in re.findall(r"0x[0-9a-f]+", out)]
 
+    def program_windows(self):
+        """Every window of the program on the screen, pop-ups (menus, lists) included, by
+        identifier: its place and size as the X server has them."""
+        out = run("xdotool", "search", "--onlyvisible", "--class", "^Volutrix$", check=False)
+        found = {}
+        for ident in out.split():
+            info = self._info(ident)
+            if info:
+                found[str(int(ident))] = (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
+                                          int(info["Width"]), int(info["Height"]))
+        return found
+
+    def allowed_actions(self, window):
+        """What the window manager lets the user do with the window (_NET_WM_ACTION_ names,
+        without the prefix)."""
+        out = self._property(window.ident, "_NET_WM_ALLOWED_ACTIONS")
+        return re.findall(r"_NET_WM_ACTION_(\w+)", out)
+
+    def motif_hints(self, window):
+        """The window's _MOTIF_WM_HINTS: flags, functions, decorations."""
+        values = re.findall(r"0x[0-9a-f]+", self._property(window.ident, "_MOTIF_WM_HINTS"))
+        return [int(v, 16) for v in values[:3]]
+
+    def minimise(self, window):
+        """The window manager's minimise, asked as a pager does."""
+        run("xdotool", "windowminimize", window.ident)
+
     # ---- input ----
     def keys(self, *keys):
         run("xdotool", "key", "--clearmodifiers", "--delay", "40", *keys)
@@ -119,10 +146,10 @@ class X11Desktop:
     def type(self, text):
         run("xdotool", "type", "--clearmodifiers", "--delay", "40", text)
 
-    def click(self, x, y):
+    def click(self, x, y, button=1):
         run("xdotool", "mousemove", str(x), str(y))
         time.sleep(0.1)
-        run("xdotool", "click", "1")
+        run("xdotool", "click", str(button))
 
     def drag(self, x, y, dx, dy):
         run("xdotool", "mousemove", str(x), str(y))
@@ -268,12 +295,12 @@ class SwayDesktop:
     def _cursor(self, *words):
         run("swaymsg", "seat", "-", "cursor", *words)
 
-    def click(self, x, y):
+    def click(self, x, y, button=1):
         self._cursor("set", str(x), str(y))
         time.sleep(0.1)
-        self._cursor("press", "button1")
+        self._cursor("press", f"button{button}")
         time.sleep(0.05)
-        self._cursor("release", "button1")
+        self._cursor("release", f"button{button}")
 
     def drag(self, x, y, dx, dy):
         self._cursor("set", str(x), str(y))

@@ -39,7 +39,7 @@ done
 # shellcheck source=xsession.sh
 . "$here/xsession.sh"
 
-deadline=$((SECONDS + 200))
+deadline=$((SECONDS + 260))
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/volutrix-desktop.XXXXXX")
 chmod 755 "$tmp"
 step="start"
