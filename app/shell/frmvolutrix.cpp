@@ -387,6 +387,10 @@ void TfrmVolutrix::showEvent(QShowEvent *event)
         move(screen->availableGeometry().center() - rect().center());
     if (m_startFocus)
         m_startFocus->setFocus(Qt::OtherFocusReason);
+    // A window manager gives the window the keyboard as it shows it; without one the
+    // window asks for it, or it would wait, grey, for a click before taking a key.
+    if (!WindowManagerRuns())
+        activateWindow();
     pageShown(m_ui->PageControl1->currentIndex());
 }
 

@@ -2,7 +2,8 @@
 # End-to-end test of the installed program, used as a person would use it: the build is
 # installed into a staging prefix, the launcher starts the program in $HOME/Volutrix on a
 # virtual display that has no window manager, and the keyboard alone drives it (xdotool):
-# page 1 figures and Enter, page 2 answers through the menu, a scale of page 4 moved with
+# the window takes the keyboard by itself, Alt+F and Alt+Space open their menus, page 1
+# figures and Enter, page 2 answers through the menu, a scale of page 4 moved with
 # the arrow keys, the advice rewritten with accented letters and the euro sign and saved,
 # then Alt+F4 answered "&Non", and Alt+F4 answered "&Oui".
 #
@@ -71,6 +72,23 @@ program_ended && fail "the program ended before showing its window"
 main=$(window_named "Volutrix v1.0")
 title=$(xdotool getwindowname "$main")
 [ "$title" = "Volutrix v1.0" ] || fail "the window is titled \"$title\""
+
+# ---- no window manager gives the window the keyboard: it takes it itself, and the first
+# keys work with no click first: Alt+F opens the menu, Alt+Space the title bar's menu ----
+step="the keyboard at the start"
+has_the_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ]; }
+wait_until 10 "the main window taking the keyboard by itself" has_the_keyboard
+keys alt+f
+wait_until 10 "Alt+F opening the menu \"&Fichier\" with no click first" menu_open
+# Esc closes the menu, a second Esc leaves the menu bar.
+keys Escape Escape
+wait_until 10 "the menu \"&Fichier\" closing" menu_closed
+keys alt+space
+wait_until 10 "Alt+Space opening the title bar's menu" menu_open
+keys Escape
+wait_until 10 "the title bar's menu closing" menu_closed
+# The first input, left by the menus, gets its text selected again for the figures.
+keys Tab shift+Tab
 # The launcher made the working folder with the shipped advice.
 check_first_window "$source/data/Conseils.vlx"
 
