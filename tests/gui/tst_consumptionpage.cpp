@@ -325,16 +325,23 @@ private slots:
         QCOMPARE(p.buttonsEnabled(), (QList<bool> {true, false, false, true}));
     }
 
+    // Each key that changes an input's text enables "&Calculer"; a key that leaves the text
+    // as it was ("0" typed or pasted over the selected "0") is no change and enables nothing.
     void typingEnablesCalculer_data()
     {
         QTest::addColumn<int>("input");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("changed");
         for (int i = 0; i < NombreSaisies; ++i) {
-            QTest::addRow("input-%d-digit", i + 1) << i << QStringLiteral("5") << QStringLiteral("5");
-            QTest::addRow("input-%d-comma", i + 1) << i << QStringLiteral(",") << QStringLiteral(",");
-            QTest::addRow("input-%d-point", i + 1) << i << QStringLiteral(".") << QStringLiteral(".");
-            QTest::addRow("input-%d-backspace", i + 1) << i << QStringLiteral("<Backspace>") << QString();
+            QTest::addRow("input-%d-digit", i + 1) << i << QStringLiteral("5") << QStringLiteral("5") << true;
+            QTest::addRow("input-%d-comma", i + 1) << i << QStringLiteral(",") << QStringLiteral(",") << true;
+            QTest::addRow("input-%d-point", i + 1) << i << QStringLiteral(".") << QStringLiteral(".") << true;
+            QTest::addRow("input-%d-backspace", i + 1) << i << QStringLiteral("<Backspace>") << QString() << true;
+            QTest::addRow("input-%d-zero-over-selected-zero", i + 1)
+                << i << QStringLiteral("0") << QStringLiteral("0") << false;
+            QTest::addRow("input-%d-paste-zero-over-selected-zero", i + 1)
+                << i << QStringLiteral("<Paste>") << QStringLiteral("0") << false;
         }
     }
 
@@ -343,48 +350,25 @@ private slots:
         QFETCH(int, input);
         QFETCH(QString, keys);
         QFETCH(QString, text);
+        QFETCH(bool, changed);
         startWindow();
         const ConsumptionPageDriver p = page();
         QLineEdit *box = p.input(input);
         p.tabTo(box);
         QCOMPARE(box->selectedText(), QStringLiteral("0"));
-        if (keys == "<Backspace>")
+        if (keys == "<Backspace>") {
             QTest::keyClick(box, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(box, keys);
-        QCOMPARE(box->text(), text);
-        QCOMPARE(p.buttonsEnabled(), (QList<bool> {true, false, false, true}));
-    }
-
-    // A key that leaves the text as it was is no change: "&Calculer" stays as it was.
-    void sameTextIsNoChange_data()
-    {
-        QTest::addColumn<int>("input");
-        QTest::addColumn<QString>("keys");
-        for (int i = 0; i < NombreSaisies; ++i) {
-            QTest::addRow("input-%d-zero-over-selected-zero", i + 1) << i << QStringLiteral("0");
-            QTest::addRow("input-%d-paste-zero-over-selected-zero", i + 1) << i << QStringLiteral("<Paste>");
-        }
-    }
-
-    void sameTextIsNoChange()
-    {
-        QFETCH(int, input);
-        QFETCH(QString, keys);
-        startWindow();
-        const ConsumptionPageDriver p = page();
-        QLineEdit *box = p.input(input);
-        p.tabTo(box);
-        QCOMPARE(box->selectedText(), QStringLiteral("0"));
-        if (keys == "<Paste>") {
+        } else if (keys == "<Paste>") {
             // Through the context menu, the one paste the key filter lets through.
             QGuiApplication::clipboard()->setText(QStringLiteral("0"));
             box->paste();
         } else {
             QTest::keyClicks(box, keys);
         }
-        QCOMPARE(box->text(), QStringLiteral("0"));
-        QCOMPARE(p.buttonsEnabled(), (QList<bool> {false, false, false, true}));
+        QCOMPARE(box->text(), text);
+        QCOMPARE(p.buttonsEnabled(), (QList<bool> {changed, false, false, true}));
+        if (changed)
+            return;
         // The next real change is reported.
         QTest::keyClicks(box, QStringLiteral("5"));
         QCOMPARE(box->text(), QStringLiteral("05"));

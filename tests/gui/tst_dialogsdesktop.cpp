@@ -64,6 +64,23 @@ class TestDialogsDesktop : public GuiFixture
 {
     Q_OBJECT
 
+    // Shows a dialog of the program as it shows it, until the dialog is answered.
+    void show(const QString &box)
+    {
+        if (box == QStringLiteral("confirmation"))
+            Dialogs::message(DialogKind::Confirmation, QStringLiteral("Voulez-vous vraiment quitter le programme ?"),
+                             {DialogButton::Oui, DialogButton::Non});
+        else if (box == QStringLiteral("information"))
+            Dialogs::message(DialogKind::Information, QStringLiteral("Effacer les conseils actuels ?"),
+                             {DialogButton::OK, DialogButton::Annuler});
+        else if (box == QStringLiteral("error"))
+            Dialogs::errorBox(QStringLiteral("Impossible d'ouvrir le fichier Conseils.vlx"));
+        else if (box == QStringLiteral("prompt"))
+            Dialogs::inputQuery(QStringLiteral("Nom du patient"), QStringLiteral("Nom :"), 40);
+        else
+            window()->ui()->Aproposde1->trigger();
+    }
+
 private slots:
     void init()
     {
@@ -178,18 +195,7 @@ private slots:
             motif = VirtualDisplay::propertyOf(dialog->winId(), QStringLiteral("_MOTIF_WM_HINTS")).join(u',');
             dialog->close();
         });
-        if (box == QStringLiteral("confirmation"))
-            Dialogs::message(DialogKind::Confirmation, QStringLiteral("Voulez-vous vraiment quitter le programme ?"),
-                             {DialogButton::Oui, DialogButton::Non});
-        else if (box == QStringLiteral("information"))
-            Dialogs::message(DialogKind::Information, QStringLiteral("Effacer les conseils actuels ?"),
-                             {DialogButton::OK, DialogButton::Annuler});
-        else if (box == QStringLiteral("error"))
-            Dialogs::errorBox(QStringLiteral("Impossible d'ouvrir le fichier Conseils.vlx"));
-        else if (box == QStringLiteral("prompt"))
-            Dialogs::inputQuery(QStringLiteral("Nom du patient"), QStringLiteral("Nom :"), 40);
-        else
-            window()->ui()->Aproposde1->trigger();
+        show(box);
         QVERIFY(tied);
         QCOMPARE(owner, QStringLiteral("0x%1").arg(window()->winId(), 0, 16));
         // _MOTIF_WM_HINTS: flags, functions, decorations: no minimise (function 0x8,
@@ -226,16 +232,7 @@ private slots:
             else
                 dialog->close();
         });
-        if (box == QStringLiteral("confirmation"))
-            Dialogs::message(DialogKind::Confirmation, QStringLiteral("Voulez-vous vraiment quitter le programme ?"),
-                             {DialogButton::Oui, DialogButton::Non});
-        else if (box == QStringLiteral("information"))
-            Dialogs::message(DialogKind::Information, QStringLiteral("Effacer les conseils actuels ?"),
-                             {DialogButton::OK, DialogButton::Annuler});
-        else if (box == QStringLiteral("error"))
-            Dialogs::errorBox(QStringLiteral("Impossible d'ouvrir le fichier Conseils.vlx"));
-        else
-            window()->ui()->Aproposde1->trigger();
+        show(box);
         // Centred to the pixel (an odd difference of sizes leaves half a pixel).
         QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
                  qPrintable(QStringLiteral("the centre is %1, %2 half-pixels off").arg(off.x()).arg(off.y())));

@@ -41,24 +41,19 @@ class TestPageFocus : public GuiFixture
     void turnTo(const QString &path, int page)
     {
         const auto *ui = window()->ui();
-        if (path == "menu-keys") {
+        if (path == "menu-keys" || path == "menu-keys-after-escape") {
+            if (path == "menu-keys-after-escape") {
+                press(Qt::Key_F, Qt::AltModifier);
+                QTRY_VERIFY(QApplication::activePopupWidget());
+                press(Qt::Key_Escape);
+                QTRY_VERIFY(!QApplication::activePopupWidget());
+            }
             const int letters[] = {Qt::Key_V, Qt::Key_G, Qt::Key_M, Qt::Key_E};
             press(Qt::Key_F, Qt::AltModifier);
             QTRY_VERIFY(QApplication::activePopupWidget());
             press(letters[page]);
             // "Test de &Motivation" shares its letter with "I&mprimer": the letter only
             // moves to it, Enter chooses it.
-            if (page == 2)
-                press(Qt::Key_Return);
-        } else if (path == "menu-keys-after-escape") {
-            const int letters[] = {Qt::Key_V, Qt::Key_G, Qt::Key_M, Qt::Key_E};
-            press(Qt::Key_F, Qt::AltModifier);
-            QTRY_VERIFY(QApplication::activePopupWidget());
-            press(Qt::Key_Escape);
-            QTRY_VERIFY(!QApplication::activePopupWidget());
-            press(Qt::Key_F, Qt::AltModifier);
-            QTRY_VERIFY(QApplication::activePopupWidget());
-            press(letters[page]);
             if (page == 2)
                 press(Qt::Key_Return);
         } else if (path == "menu-mouse") {
