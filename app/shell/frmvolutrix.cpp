@@ -394,15 +394,6 @@ void TfrmVolutrix::showEvent(QShowEvent *event)
     pageShown(m_ui->PageControl1->currentIndex());
 }
 
-void TfrmVolutrix::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    // The window manager has placed the window by the time it activates it: Qt is told
-    // where, before any pop-up is placed from where Qt believes the window is.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        TakePositionFromTheServer(*this);
-}
-
 void TfrmVolutrix::paintEvent(QPaintEvent *)
 {
     // The window is painted before its controls, in the same pass: what waits for the

@@ -1,15 +1,18 @@
 #include "app/shell/volutrixapplication.h"
 #include "app/numbers/arithmetic.h"
 #include "app/platform/desktop.h"
+#include "app/platform/windowmanager.h"
 #include "app/shell/dialogs.h"
 #include "app/shell/errors.h"
 #include "app/numbers/numbertexts.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <QWidget>
 
 namespace {
 
@@ -40,6 +43,26 @@ QPalette classicPalette()
     p.setColor(QPalette::Disabled, QPalette::Base, face);
     return p;
 }
+
+// A window manager that places a window while mapping it can leave Qt believing an older
+// place, and every pop-up of the window (menus, lists, context menus) is placed from that
+// belief. By the time the window manager activates a window it has placed it: Qt is told
+// where the X server has it.
+class PlaceOnActivation : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            if (auto *window = qobject_cast<QWidget *>(watched); window && window->isWindow())
+                TakePositionFromTheServer(*window);
+        }
+        return false;
+    }
+};
 
 QString messageOf(const std::exception &e)
 {
@@ -84,6 +107,8 @@ void VolutrixApplication::setUpPlatform()
     SetArithmeticEnvironment();
     SetSeparators(SystemSeparators());
     WatchRegionalSettings([] { SetSeparators(SystemSeparators()); });
+
+    qApp->installEventFilter(new PlaceOnActivation(qApp));
 
     setApplicationName(QStringLiteral("Volutrix"));
     setApplicationVersion(QStringLiteral("1.0"));

@@ -1,7 +1,8 @@
 #pragma once
 // The application object: the look of the program (classic style, palette, fonts, French
-// standard dialogs), the regional separators, the arithmetic environment, and the error
-// box for any error that a handler lets through.
+// standard dialogs), the regional separators, the arithmetic environment, the error box for
+// any error that a handler lets through, and Qt told where the window manager put each
+// window it activates, so that pop-ups open at their controls.
 
 #include <QApplication>
 #include <functional>
