@@ -55,6 +55,15 @@ void SetDialogCupsOptions(QPrinter &printer, const QStringList &options)
         printer.printEngine()->setProperty(DialogCupsOptionsKey, options);
 }
 
+void UsePrintableArea(QPrinter &printer)
+{
+    // Qt's page layout starts with margins of its own; the least the printer allows are
+    // those of its printable area.
+    QPageLayout layout = printer.pageLayout();
+    layout.setMargins(layout.minimumMargins());
+    printer.setPageLayout(layout);
+}
+
 bool CutsOrReordersJob(const QByteArray &option)
 {
     const QByteArray name = option.toLower();

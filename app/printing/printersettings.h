@@ -23,6 +23,10 @@ void SetDialogCupsOptions(QPrinter &printer, const QStringList &options);
 // document, first page first.
 void KeepWholeDocument(QPrinter &printer);
 
+// Gives the printer no margin of the program's own: its page is the printable area the
+// printer reports for its paper and orientation, (0, 0) at the area's top-left corner.
+void UsePrintableArea(QPrinter &printer);
+
 // True for an option that would cut a job or reorder its pages.
 bool CutsOrReordersJob(const QByteArray &option);
 

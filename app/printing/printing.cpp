@@ -56,6 +56,7 @@ CurrentPrinterState &currentState()
 void makeCurrent(std::unique_ptr<QPrinter> chosen, const JobOptions &queueOptions)
 {
     KeepWholeDocument(*chosen);
+    UsePrintableArea(*chosen);
     currentState().printer = std::move(chosen);
     currentState().queueOptions = queueOptions;
 }
@@ -126,6 +127,8 @@ public:
     PrintJob(QPrinter &printer, JobOptions options) : m_printer(printer), m_options(std::move(options))
     {
         m_printer.setDocName(QString());
+        // The print dialog may have given the printer margins of its own.
+        UsePrintableArea(m_printer);
         if (!m_printer.isValid())
             throw VolutrixError(QString::fromUtf16(PrinterCannotBeOpened));
 #ifdef VOLUTRIX_HAVE_CUPS
@@ -201,12 +204,14 @@ QPrinter &CurrentPrinter()
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(printScript().pdfFile);
+        UsePrintableArea(*printer);
         return *printer;
     }
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull() || QPrinterInfo::availablePrinterNames().isEmpty())
         raiseNoPrinter();
     printer = std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
+    UsePrintableArea(*printer);
     return *printer;
 }
 

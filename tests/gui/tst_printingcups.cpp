@@ -163,7 +163,9 @@ private slots:
             texts << line.text;
         QCOMPARE(texts, expected);
         QCOMPARE(texts[0], QStringLiteral("Fiche du patient : DUPONT Jean"));
-        for (const PrintedLine &line : printed)
+        // Every line of the sheet starts at the left edge (the piece that continues the
+        // first line may begin with the blank it was cut at).
+        for (const PrintedLine &line : printed.mid(2))
             QVERIFY(qAbs(line.left - printed[0].left) < 0.01);
     }
 
@@ -183,6 +185,45 @@ private slots:
             after.removeAll(id);
         QCOMPARE(after.size(), 1);
         QCOMPARE(scheduler->waitForPages(after[0]), 3);
+    }
+
+    // The queue's printer description says the whole A4 sheet is printable: the job has
+    // no margin of its own, its first line starts at the sheet's top-left corner, and a
+    // page holds the lines that the sheet's height gives by the layout rules.
+    void theJobStartsAtTheCornerOfThePrintableArea()
+    {
+        const QFont font = window()->ui()->Memo1->font();
+        QPrinter &printer = CurrentPrinter();
+        const JobMeasures m = measuresFor(printer, font);
+        const int sheetDots = printer.pageLayout().fullRectPixels(m.dpi).height();
+        const int expected = LinesPerPage(m.lineDots, sheetDots);
+        qInfo("A4 sheet %d dots high at %d dpi: %d lines a page", sheetDots, m.dpi, expected);
+        QStringList lines;
+        for (int i = 1; i <= expected + 5; ++i)
+            lines << QStringLiteral("Ligne %1").arg(i);
+        const QStringList before = scheduler->jobs(QueueA, false);
+        PrintLines(lines, font);
+        QStringList after = scheduler->jobs(QueueA, false);
+        for (const QString &id : before)
+            after.removeAll(id);
+        QCOMPARE(after.size(), 1);
+        QCOMPARE(scheduler->waitForPages(after[0]), 2);
+
+        const PdfReadBack pdf = ReadPdf(scheduler->outputFile(QueueA));
+        QVERIFY2(pdf.ok, qPrintable(pdf.error));
+        const QList<PrintedLine> printed = pdf.lines();
+        QCOMPARE(printed.size(), lines.size());
+        qInfo("line 1 at %.2f, %.2f pt from the sheet's corner", printed[0].left, printed[0].top);
+        QVERIFY2(printed[0].left < 0.5, qPrintable(QString::number(printed[0].left)));
+        // pdftotext puts a word's top at the font's ascent above its baseline, a little above
+        // the ascent the layout draws with.
+        QVERIFY2(qAbs(printed[0].top) < 1.0, qPrintable(QString::number(printed[0].top)));
+        int onFirstPage = 0;
+        for (const PrintedLine &line : printed)
+            onFirstPage += line.page == 1 ? 1 : 0;
+        QCOMPARE(onFirstPage, expected);
+        QCOMPARE(printed[expected].text, QStringLiteral("Ligne %1").arg(expected + 1));
+        QCOMPARE(printed[expected].page, 2);
     }
 
     void cancellingPrintsNothing()
