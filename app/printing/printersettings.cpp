@@ -23,6 +23,13 @@ void setOption(JobOptions &options, const QByteArray &name, const QByteArray &va
 
 } // namespace
 
+std::unique_ptr<QPrinter> PrinterWithItsOwnSettings(const QPrinterInfo &info)
+{
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    UsePrintableArea(*printer);
+    return printer;
+}
+
 std::unique_ptr<QPrinter> CopyOfPrinter(const QPrinter &printer)
 {
     auto copy = std::make_unique<QPrinter>(QPrinter::HighResolution);

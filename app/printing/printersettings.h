@@ -6,8 +6,13 @@
 #include "app/printing/cupsqueues.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStringList>
 #include <memory>
+
+// The system's printer `info` with its own settings (paper, copies, ...), as a new run of the
+// program would have it.
+std::unique_ptr<QPrinter> PrinterWithItsOwnSettings(const QPrinterInfo &info);
 
 // Every setting of `printer` in a new QPrinter, the options left by Qt's print dialog
 // included.

@@ -33,7 +33,8 @@ QString stateText(QPrinter::PrinterState state)
 } // namespace
 
 PrinterSetupDialog::PrinterSetupDialog(const QPrinter &current, JobOptions queueOptions, QWidget *parent)
-    : QDialog(parent), m_choice(CopyOfPrinter(current)), m_queueOptions(std::move(queueOptions))
+    : QDialog(parent), m_current(current), m_currentQueueOptions(queueOptions), m_choice(CopyOfPrinter(current)),
+      m_queueOptions(std::move(queueOptions))
 {
     setObjectName(QStringLiteral("PrinterSetupDialog1"));
     setWindowTitle(QStringLiteral("Configuration de l'impression"));
@@ -123,9 +124,17 @@ void PrinterSetupDialog::choosePrinter(int index)
     if (index < 0)
         return;
     const QString chosen = m_printers->itemText(index);
-    if (chosen != m_choice->printerName())
-        m_queueOptions.clear(); // the options chosen were those of the other printer
-    m_choice->setPrinterName(chosen);
+    if (chosen == m_choice->printerName())
+        return;
+    // Another printer brings its own settings (paper, copies, its queue's options); those
+    // of the current printer come back with it.
+    if (m_current.outputFormat() == QPrinter::NativeFormat && chosen == m_current.printerName()) {
+        m_choice = CopyOfPrinter(m_current);
+        m_queueOptions = m_currentQueueOptions;
+    } else {
+        m_choice = PrinterWithItsOwnSettings(QPrinterInfo::printerInfo(chosen));
+        m_queueOptions.clear();
+    }
     showChoice();
 }
 

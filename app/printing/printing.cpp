@@ -210,8 +210,7 @@ QPrinter &CurrentPrinter()
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull() || QPrinterInfo::availablePrinterNames().isEmpty())
         raiseNoPrinter();
-    printer = std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
-    UsePrintableArea(*printer);
+    printer = PrinterWithItsOwnSettings(defaultPrinter);
     return *printer;
 }
 

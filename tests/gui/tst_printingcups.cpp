@@ -296,6 +296,52 @@ private slots:
         QCOMPARE(CurrentPrinter().printerName(), QueueA);
     }
 
+    // The copies belong to the printer they were confirmed for: another printer chosen in
+    // the printer setup brings its own settings; the same printer kept keeps them.
+    void copiesStayWithTheirPrinter()
+    {
+        const auto setCopies = [](int copies) {
+            return [copies](QPrintDialog *dialog) {
+                dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(copies);
+                dialog->accept();
+            };
+        };
+        const auto chooseInSetup = [](const QString &queue) {
+            whenDialogOpens([queue](QWidget *dialog) {
+                auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+                printers->setCurrentIndex(printers->findText(queue));
+                clickButton(dialog, QStringLiteral("OK"));
+            });
+        };
+        const QString onA = printSheet(QueueA, setCopies(2));
+        QCOMPARE(scheduler->waitForPages(onA), 2);
+
+        chooseInSetup(QueueB);
+        window()->ui()->Confi1->trigger();
+        QCOMPARE(takeErrors(), QStringList());
+        QCOMPARE(CurrentPrinter().printerName(), QueueB);
+        QCOMPARE(CurrentPrinter().copyCount(), 1);
+        int shown = 0;
+        const QString onB = printSheet(QueueB, [&](QPrintDialog *dialog) {
+            shown = dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->value();
+            dialog->accept();
+        });
+        QCOMPARE(shown, 1);
+        QCOMPARE(scheduler->waitForPages(onB), 1);
+
+        // 3 copies on B; B kept in the setup (another printer looked at on the way).
+        QCOMPARE(scheduler->waitForPages(printSheet(QueueB, setCopies(3))), 3);
+        whenDialogOpens([](QWidget *dialog) {
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            printers->setCurrentIndex(printers->findText(QueueA));
+            printers->setCurrentIndex(printers->findText(QueueB));
+            clickButton(dialog, QStringLiteral("OK"));
+        });
+        window()->ui()->Confi1->trigger();
+        QCOMPARE(CurrentPrinter().copyCount(), 3);
+        QCOMPARE(scheduler->waitForPages(printSheet(QueueB, [](QPrintDialog *dialog) { dialog->accept(); })), 3);
+    }
+
     void setupCancelledChangesNothing()
     {
         const QPageLayout before = CurrentPrinter().pageLayout();
