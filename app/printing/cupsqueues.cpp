@@ -43,6 +43,31 @@ QString refusal(ipp_status_t status, const QString &cupsText, const QString &que
     return QStringLiteral("L'impression n'a pas été transmise à l'imprimante %1 : %2").arg(quoted, cupsText);
 }
 
+// What the standard options of a printer description are called in French, for a
+// description written in English (most are); other options keep the description's text.
+QString frenchText(const QByteArray &keyword)
+{
+    static const struct
+    {
+        const char *keyword;
+        const char16_t *french;
+    } names[] = {
+        {"Resolution", u"Résolution"},
+        {"Duplex", u"Recto verso"},
+        {"InputSlot", u"Bac d'alimentation"},
+        {"MediaType", u"Type de papier"},
+        {"ColorModel", u"Mode de couleur"},
+        {"OutputBin", u"Bac de sortie"},
+        {"None", u"Désactivé"},
+        {"DuplexNoTumble", u"Reliure bord long"},
+        {"DuplexTumble", u"Reliure bord court"},
+    };
+    for (const auto &name : names)
+        if (keyword == name.keyword)
+            return QString::fromUtf16(name.french);
+    return QString();
+}
+
 struct PpdCloser
 {
     void operator()(ppd_file_t *ppd) const { ppdClose(ppd); }
@@ -81,6 +106,7 @@ QList<QueueOption> OptionsOfQueue(const QString &queue, const JobOptions &curren
         cupsMarkOptions(ppd.get(), dest->num_options, dest->options);
     cupsFreeDests(count, dests);
 
+    const bool english = qstrcmp(ppd->lang_version, "English") == 0;
     QList<QueueOption> options;
     const auto addOption = [&](const ppd_option_t &option) {
         const QByteArray keyword(option.keyword);
@@ -90,6 +116,8 @@ QList<QueueOption> OptionsOfQueue(const QString &queue, const JobOptions &curren
         QueueOption offered;
         offered.keyword = keyword;
         offered.text = QString::fromUtf8(option.text[0] ? option.text : option.keyword);
+        if (english && !frenchText(keyword).isEmpty())
+            offered.text = frenchText(keyword);
         QByteArray marked;
         if (const ppd_choice_t *choice = ppdFindMarkedChoice(ppd.get(), option.keyword))
             marked = choice->choice;
@@ -100,7 +128,10 @@ QList<QueueOption> OptionsOfQueue(const QString &queue, const JobOptions &curren
         for (int i = 0; i < option.num_choices; ++i) {
             const ppd_choice_t &choice = option.choices[i];
             offered.choices << QByteArray(choice.choice);
-            offered.choiceTexts << QString::fromUtf8(choice.text[0] ? choice.text : choice.choice);
+            const QString french = keyword == "Duplex" && english ? frenchText(choice.choice) : QString();
+            offered.choiceTexts << (!french.isEmpty()
+                                        ? french
+                                        : QString::fromUtf8(choice.text[0] ? choice.text : choice.choice));
             if (given.isEmpty() ? marked == choice.choice : given == choice.choice)
                 offered.chosen = i;
         }

@@ -30,6 +30,12 @@ QString stateText(QPrinter::PrinterState state)
     return QString();
 }
 
+// A standard paper by Qt's (French) name for it, rather than the printer description's.
+QString paperName(const QPageSize &size)
+{
+    return size.id() == QPageSize::Custom ? size.name() : QPageSize(size.id()).name();
+}
+
 } // namespace
 
 PrinterSetupDialog::PrinterSetupDialog(const QPrinter &current, JobOptions queueOptions, QWidget *parent)
@@ -177,13 +183,13 @@ void PrinterSetupDialog::showChoice()
     m_paper->clear();
     const QPageSize current = m_choice->pageLayout().pageSize();
     for (const QPageSize &size : info.supportedPageSizes())
-        m_paper->addItem(size.name(), QVariant::fromValue(size));
+        m_paper->addItem(paperName(size), QVariant::fromValue(size));
     int shown = -1;
     for (int i = 0; i < m_paper->count(); ++i)
         if (m_paper->itemData(i).value<QPageSize>().isEquivalentTo(current))
             shown = i;
     if (shown < 0) {
-        m_paper->addItem(current.name(), QVariant::fromValue(current));
+        m_paper->addItem(paperName(current), QVariant::fromValue(current));
         shown = m_paper->count() - 1;
     }
     m_paper->setCurrentIndex(shown);
