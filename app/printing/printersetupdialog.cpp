@@ -1,6 +1,9 @@
 #include "app/printing/printersetupdialog.h"
 
 #include "app/printing/printersettings.h"
+#include "app/printing/printservice.h"
+#include "app/shell/errors.h"
+#include "app/shell/volutrixapplication.h"
 #ifdef VOLUTRIX_HAVE_CUPS
 #include "app/printing/queueoptionsdialog.h"
 #endif
@@ -35,6 +38,20 @@ QString paperName(const QPageSize &size)
 {
     return size.id() == QPageSize::Custom ? size.name() : QPageSize(size.id()).name();
 }
+
+// The dialog takes no input while it waits for the print service (the main window, under
+// it, is not answering either: the dialog is modal).
+class Unanswerable
+{
+public:
+    explicit Unanswerable(QWidget &dialog) : m_dialog(dialog) { m_dialog.setEnabled(false); }
+    ~Unanswerable() { m_dialog.setEnabled(true); }
+    Unanswerable(const Unanswerable &) = delete;
+    Unanswerable &operator=(const Unanswerable &) = delete;
+
+private:
+    QWidget &m_dialog;
+};
 
 } // namespace
 
@@ -138,8 +155,17 @@ void PrinterSetupDialog::choosePrinter(int index)
         m_choice = CopyOfPrinter(m_current);
         m_queueOptions = m_currentQueueOptions;
     } else {
-        m_choice = PrinterWithItsOwnSettings(QPrinterInfo::printerInfo(chosen));
-        m_queueOptions.clear();
+        // Qt asks the print service for the printer on this thread: it is first asked
+        // whether it still answers, with the window live.
+        bool answers = false;
+        {
+            const Unanswerable whileAsking(*this);
+            RunHandler([&] { answers = PrintServiceAnswers(); });
+        }
+        if (answers) {
+            m_choice = PrinterWithItsOwnSettings(QPrinterInfo::printerInfo(chosen));
+            m_queueOptions.clear();
+        }
     }
     showChoice();
 }
@@ -159,7 +185,23 @@ void PrinterSetupDialog::chooseOrientation()
 void PrinterSetupDialog::showProperties()
 {
 #ifdef VOLUTRIX_HAVE_CUPS
-    QueueOptionsDialog properties(m_choice->printerName(), m_queueOptions, this);
+    const QString queue = m_choice->printerName();
+    std::optional<QueueOptions> offered;
+    {
+        const Unanswerable whileAsking(*this);
+        RunHandler([&] {
+            offered = AskPrintServiceFor<QueueOptions>([queue, current = m_queueOptions](const PrintService &service,
+                                                                                         QDeadlineTimer deadline,
+                                                                                         std::stop_token stop) {
+                return OptionsOfQueue(service, queue, current, deadline, std::move(stop));
+            });
+            if (offered && !offered->problem.isEmpty())
+                throw VolutrixError(offered->problem);
+        });
+    }
+    if (!offered || !offered->problem.isEmpty())
+        return;
+    QueueOptionsDialog properties(queue, offered->options, this);
     if (properties.exec() == QDialog::Accepted)
         m_queueOptions = properties.choices();
 #endif

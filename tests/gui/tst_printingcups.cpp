@@ -640,7 +640,7 @@ private slots:
     }
 
     // The scheduler stops between the dialog and the job: the error box says that the
-    // printing service does not answer. (Last: the scheduler is started again after it.)
+    // printing service is not running. (Last: the scheduler is started again after it.)
     void schedulerStoppedIsAnError()
     {
         const QString job = printThreePages(QueueA, [&](QPrintDialog *dialog) {
@@ -651,8 +651,8 @@ private slots:
         const QString restarted = scheduler->start();
         QCOMPARE(job, QString());
         QCOMPARE(errors,
-                 QStringList {
-                     QStringLiteral("L'impression n'a pas été transmise : le service d'impression ne répond pas.")});
+                 QStringList {QStringLiteral(
+                     "L'impression n'a pas été transmise : le service d'impression n'est pas en marche.")});
         QVERIFY(!PrintJobInProgress());
         QCOMPARE(restarted, QString());
     }
