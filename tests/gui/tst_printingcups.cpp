@@ -297,7 +297,8 @@ private slots:
     }
 
     // The copies belong to the printer they were confirmed for: another printer chosen in
-    // the printer setup brings its own settings; the same printer kept keeps them.
+    // the printer setup or the print dialog brings its own settings; the same printer kept
+    // keeps them.
     void copiesStayWithTheirPrinter()
     {
         const auto setCopies = [](int copies) {
@@ -340,6 +341,25 @@ private slots:
         window()->ui()->Confi1->trigger();
         QCOMPARE(CurrentPrinter().copyCount(), 3);
         QCOMPARE(scheduler->waitForPages(printSheet(QueueB, [](QPrintDialog *dialog) { dialog->accept(); })), 3);
+
+        // The same in the print dialog: A picked in its list shows A's own copies, one;
+        // B picked again shows B's 3.
+        int shownForA = 0;
+        int shownForBAgain = 0;
+        const QString onAAgain = printSheet(QueueA, [&](QPrintDialog *dialog) {
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
+            printers->setCurrentIndex(printers->findText(QueueA));
+            shownForA = copies->value();
+            printers->setCurrentIndex(printers->findText(QueueB));
+            shownForBAgain = copies->value();
+            printers->setCurrentIndex(printers->findText(QueueA));
+            dialog->accept();
+        });
+        QCOMPARE(shownForA, 1);
+        QCOMPARE(shownForBAgain, 3);
+        QCOMPARE(scheduler->waitForPages(onAAgain), 1);
+        QCOMPARE(CurrentPrinter().copyCount(), 1);
     }
 
     void setupCancelledChangesNothing()
