@@ -178,13 +178,9 @@ private slots:
         QStringList lines;
         for (int i = 1; i <= count; ++i)
             lines << QStringLiteral("Ligne %1").arg(i);
-        const QStringList before = scheduler->jobs(QueueA, false);
-        PrintLines(lines, font);
-        QStringList after = scheduler->jobs(QueueA, false);
-        for (const QString &id : before)
-            after.removeAll(id);
-        QCOMPARE(after.size(), 1);
-        QCOMPARE(scheduler->waitForPages(after[0]), 3);
+        const QStringList added = scheduler->jobsAddedBy(QueueA, [&] { PrintLines(lines, font); });
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(scheduler->waitForPages(added[0]), 3);
     }
 
     // The queue's printer description says the whole A4 sheet is printable: the job has
@@ -201,13 +197,9 @@ private slots:
         QStringList lines;
         for (int i = 1; i <= expected + 5; ++i)
             lines << QStringLiteral("Ligne %1").arg(i);
-        const QStringList before = scheduler->jobs(QueueA, false);
-        PrintLines(lines, font);
-        QStringList after = scheduler->jobs(QueueA, false);
-        for (const QString &id : before)
-            after.removeAll(id);
-        QCOMPARE(after.size(), 1);
-        QCOMPARE(scheduler->waitForPages(after[0]), 2);
+        const QStringList added = scheduler->jobsAddedBy(QueueA, [&] { PrintLines(lines, font); });
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(scheduler->waitForPages(added[0]), 2);
 
         const PdfReadBack pdf = ReadPdf(scheduler->outputFile(QueueA));
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
@@ -678,18 +670,5 @@ private slots:
     }
 };
 
-// The scheduler's socket is known before the application object exists, so the printing
-// system of this process asks it and no other; cupsd itself starts in initTestCase.
-int main(int argc, char *argv[])
-{
-    CupsScheduler cups;
-    cups.setUpEnvironment();
-    scheduler = &cups;
-    VolutrixApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestPrintingCups test;
-    const int failed = QTest::qExec(&test, argc, argv);
-    cups.stop();
-    return failed;
-}
+VOLUTRIX_CUPS_GUI_TEST_MAIN(TestPrintingCups, scheduler)
 #include "tst_printingcups.moc"

@@ -293,17 +293,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    CupsScheduler cups;
-    cups.setUpEnvironment();
-    scheduler = &cups;
-    VolutrixApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestPrintingFrench test;
-    const int failed = QTest::qExec(&test, argc, argv);
-    cups.stop();
-    return failed;
-}
+VOLUTRIX_CUPS_GUI_TEST_MAIN(TestPrintingFrench, scheduler)
 #include "tst_printingfrench.moc"
 #pragma GCC diagnostic pop

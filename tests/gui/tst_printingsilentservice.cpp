@@ -224,16 +224,5 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    CupsScheduler cups;
-    cups.setUpEnvironment();
-    scheduler = &cups;
-    VolutrixApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestPrintingSilentService test;
-    const int failed = QTest::qExec(&test, argc, argv);
-    cups.stop();
-    return failed;
-}
+VOLUTRIX_CUPS_GUI_TEST_MAIN(TestPrintingSilentService, scheduler)
 #include "tst_printingsilentservice.moc"
