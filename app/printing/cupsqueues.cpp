@@ -231,7 +231,7 @@ QString PrintServiceProblem(const PrintService &service, QDeadlineTimer deadline
         return connection.problem();
     // The lightest question: which printer is the default.
     ipp_t *response = cupsDoRequest(connection.http(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
-    const QString problem = answerProblem(connection, response);
+    QString problem = answerProblem(connection, response);
     ippDelete(response);
     return problem;
 }
@@ -341,7 +341,7 @@ QString SubmitJob(const PrintService &service, const QString &queue, const QStri
     ipp_t *response = cupsDoFileRequest(connection.http(), request, address.resource.constData(), path.constData());
     const bool taken = response && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE
         && ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
-    const QString refused = taken ? QString() : refusal(connection, response, queue, address);
+    QString refused = taken ? QString() : refusal(connection, response, queue, address);
     ippDelete(response);
     return refused;
 }
