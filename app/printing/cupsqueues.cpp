@@ -229,8 +229,11 @@ QString PrintServiceProblem(const PrintService &service, QDeadlineTimer deadline
     Connection connection(service, deadline, std::move(stop));
     if (!connection.http())
         return connection.problem();
-    // The lightest question: which printer is the default.
-    ipp_t *response = cupsDoRequest(connection.http(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    // The lightest question: which printer is the default, by its name alone (all its
+    // attributes make an answer of tens of kilobytes, which libcups reads in milliseconds).
+    ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+    ipp_t *response = cupsDoRequest(connection.http(), request, "/");
     QString problem = answerProblem(connection, response);
     ippDelete(response);
     return problem;
