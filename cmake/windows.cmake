@@ -18,8 +18,10 @@ set(VOLUTRIX_TESTS_NOT_BUILT
     # start-up with the advice file as a named pipe, under file-descriptor limits
     gui_tst_startup
     # printing through CUPS queues that the test starts, the PDF queue of cups-pdf, and
-    # the printing errors of a CUPS scheduler stopped or without queues
-    gui_tst_printingcups gui_tst_printingpdfqueue gui_tst_printingnoprinter
+    # the printing errors of a CUPS scheduler stopped or without queues, the texts of Qt's
+    # print dialogs for a CUPS printer (Windows shows the system's own)
+    gui_tst_printingcups gui_tst_printingpdfqueue gui_tst_printingnoprinter gui_tst_printingfrench
+    gui_tst_printingsilentservice
     # the printed PDF read back with poppler's Linux programs, which Wine does not start
     # (the Windows build prints with the same layout code, which the logic tests cover)
     gui_tst_printingpdf

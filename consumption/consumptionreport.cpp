@@ -46,6 +46,8 @@ ConsumptionTexts shownTexts(const Ui::frmVolutrix &ui)
 
 void TfrmVolutrix::btnImprimerClick()
 {
+    // A print or printer setup waiting for the print service is under way: nothing changes.
+    RefuseWhilePrintServiceAwaited();
     // The sheet's box gets its font once the window is painted; a print asked for sooner
     // (keys typed ahead) finishes the start-up first.
     finishStartUp();

@@ -114,6 +114,8 @@ void TfrmVolutrix::btnEnregistrerClick()
 
 void TfrmVolutrix::btnImprimer2Click()
 {
+    // A print or printer setup waiting for the print service is under way: nothing changes.
+    RefuseWhilePrintServiceAwaited();
     m_adviceState->wrapForPrinting();
     showAdviceState();
     // A missing printer or a failed print ends the handler here, the box still wrapped.

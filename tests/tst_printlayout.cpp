@@ -204,8 +204,9 @@ private slots:
     }
 
     // Eleven lines leave the pen at 242; empty lines then advance 18 dots each and start
-    // a new page only once past the bottom (300). A text line whose bottom would pass the
-    // bottom starts a new page first rather than being cut.
+    // a new page only once the pen is below the bottom edge (300). A text line after an
+    // empty line is drawn where the pen is as long as its top lies on the page, even when
+    // its bottom passes the edge; the line break after it then starts the new page.
     void emptyLinesNearTheBottom_data()
     {
         QTest::addColumn<int>("emptyLines");
@@ -215,16 +216,16 @@ private slots:
         QTest::newRow("1 empty line: text at 260") << 1 << QByteArray("z") << QStringList {drawn(0, 260, "z"), Page};
         QTest::newRow("2 empty lines: text at 278 ends at 298")
             << 2 << QByteArray("z") << QStringList {drawn(0, 278, "z"), Page};
-        QTest::newRow("3 empty lines: text would end at 316, moves to a new page")
-            << 3 << QByteArray("z") << QStringList {Page, drawn(0, 0, "z")};
-        QTest::newRow("3 empty lines: a moved line keeps its indent")
-            << 3 << QByteArray("\tz") << QStringList {Page, drawn(56, 0, "z")};
-        QTest::newRow("3 empty lines: a taller line is moved too")
-            << 3 << QByteArray("T") << QStringList {Page, drawn(0, 0, "T")};
+        QTest::newRow("3 empty lines: text at 296 stays on the page, its bottom past the edge")
+            << 3 << QByteArray("z") << QStringList {drawn(0, 296, "z"), Page};
+        QTest::newRow("3 empty lines: an indented line stays on the page too")
+            << 3 << QByteArray("\tz") << QStringList {drawn(56, 296, "z"), Page};
+        QTest::newRow("3 empty lines: a taller line stays on the page too")
+            << 3 << QByteArray("T") << QStringList {drawn(0, 296, "T"), Page};
         QTest::newRow("4 empty lines: past the bottom, a new page")
             << 4 << QByteArray("z") << QStringList {Page, drawn(0, 0, "z")};
-        QTest::newRow("2 empty lines: a taller line would be cut, moves")
-            << 2 << QByteArray("T") << QStringList {Page, drawn(0, 0, "T")};
+        QTest::newRow("2 empty lines: a taller line at 278 stays on the page")
+            << 2 << QByteArray("T") << QStringList {drawn(0, 278, "T"), Page};
     }
 
     void emptyLinesNearTheBottom()

@@ -1,7 +1,5 @@
 #include "app/printing/cupsqueues.h"
 
-#include "app/shell/errors.h"
-
 #include <cups/cups.h>
 // A queue's own options are those of its printer description (what `lpoptions -l` lists);
 // CUPS marks that interface deprecated, with nothing in its place for them.
@@ -10,37 +8,208 @@
 #include <cups/ppd.h>
 
 #include <QFile>
+#include <cerrno>
 #include <memory>
 
 namespace {
+
+const char16_t NotRunning[] = u"Le service d'impression n'est pas en marche";
+const char16_t *const NoAnswer = PrintServiceSilent;
+const char16_t NotHanded[] = u"L'impression n'a pas été transmise : ";
 
 QString lastCupsError()
 {
     return QString::fromUtf8(cupsLastErrorString()).trimmed();
 }
 
-// Why the scheduler did not take a job, for the user. CUPS's own status often says no
-// more than "internal error" (a queue removed, a scheduler stopped), so the scheduler is
-// asked again what became of the queue.
-QString refusal(ipp_status_t status, const QString &cupsText, const QString &queue)
+// "Le service..." as the end of a sentence: "... : le service ...".
+QString asClause(QString sentence)
 {
-    const QString quoted = QStringLiteral("« %1 »").arg(queue);
-    const QString notHanded = QStringLiteral("L'impression n'a pas été transmise : ");
-    if (!PrinterListingError().isEmpty())
-        return notHanded + QStringLiteral("le service d'impression ne répond pas");
+    if (!sentence.isEmpty())
+        sentence[0] = sentence[0].toLower();
+    return sentence;
+}
+
+QString quoted(const QString &name)
+{
+    return QStringLiteral("« %1 »").arg(name);
+}
+
+// libcups keeps the server it asks for each thread: this thread asks `service`, as the
+// thread that named it does.
+void askOnThisThread(const PrintService &service)
+{
+    QByteArray server = service.server;
+    if (!server.startsWith('/')) {
+        if (server.contains(':'))
+            server = '[' + server + ']';
+        server += ':' + QByteArray::number(service.port);
+    }
+    cupsSetServer(server.constData());
+    cupsSetEncryption(http_encryption_t(service.encryption));
+}
+
+// A connection of its own to the print service, for the requests of one worker: no request
+// on it waits past the deadline, nor long after a stop is requested.
+class Connection
+{
+public:
+    Connection(const PrintService &service, QDeadlineTimer deadline, std::stop_token stop)
+        : m_deadline(deadline), m_stop(std::move(stop))
+    {
+        askOnThisThread(service);
+        errno = 0;
+        const int msec = int(qBound(qint64(1), m_deadline.remainingTime(), qint64(PrintServiceBound.count())));
+        m_http = httpConnect2(service.server.constData(), service.port, nullptr, AF_UNSPEC,
+                              http_encryption_t(service.encryption), 1, msec, nullptr);
+        if (!m_http) {
+            m_problem = connectionProblem(service, errno);
+            return;
+        }
+        // Each time no data has come for a fifth of a second, the deadline and the stop
+        // request are looked at.
+        httpSetTimeout(m_http, 0.2, &Connection::stillWaiting, this);
+    }
+    ~Connection()
+    {
+        if (m_http)
+            httpClose(m_http);
+    }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    http_t *http() const { return m_http; }
+    // Why there is no connection, or an empty text.
+    const QString &problem() const { return m_problem; }
+    // Whether a request was given up, at the deadline or on a stop request.
+    bool gaveUp() const { return m_gaveUp; }
+
+private:
+    static int stillWaiting(http_t *, void *data)
+    {
+        auto *self = static_cast<Connection *>(data);
+        if (self->m_deadline.hasExpired() || self->m_stop.stop_requested()) {
+            self->m_gaveUp = true;
+            return 0;
+        }
+        return 1;
+    }
+
+    QString connectionProblem(const PrintService &service, int error) const
+    {
+        if (m_deadline.hasExpired() || m_stop.stop_requested() || error == ETIMEDOUT || error == EHOSTUNREACH
+            || error == ENETUNREACH || error == EHOSTDOWN)
+            return QString::fromUtf16(NoAnswer);
+        const QByteArray port = QByteArray::number(service.port);
+        if (http_addrlist_t *addresses = httpAddrGetList(service.server.constData(), AF_UNSPEC, port.constData()))
+            httpAddrFreeList(addresses);
+        else
+            return QStringLiteral("Le serveur d'impression %1 est introuvable")
+                .arg(quoted(QString::fromUtf8(service.server)));
+        // Refused, or no socket where the service would listen: nothing listens.
+        return QString::fromUtf16(NotRunning);
+    }
+
+    QDeadlineTimer m_deadline;
+    std::stop_token m_stop;
+    http_t *m_http = nullptr;
+    QString m_problem;
+    bool m_gaveUp = false;
+};
+
+// What a request that got `response` (or none) tells of the service: an empty text when
+// it answered, else why it cannot be used.
+QString answerProblem(const Connection &connection, const ipp_t *response)
+{
+    const ipp_status_t status = cupsLastError();
+    // A scheduler without printers has no default one: that is an answer.
+    if (response && (status <= IPP_STATUS_OK_EVENTS_COMPLETE || status == IPP_STATUS_ERROR_NOT_FOUND))
+        return QString();
+    if (connection.gaveUp())
+        return QString::fromUtf16(NoAnswer);
+    if (!response)
+        return QString::fromUtf16(NotRunning); // the connection ended without an answer
+    const QString said = lastCupsError();
+    return said.isEmpty() ? QStringLiteral("Le service d'impression refuse la demande")
+                          : QStringLiteral("Le service d'impression refuse la demande : %1").arg(said);
+}
+
+// The queue's address on the service and its resource path, for the requests about it.
+struct QueueAddress
+{
+    QByteArray uri; // ipp://localhost/printers/NAME
+    QByteArray resource; // /printers/NAME
+};
+
+QueueAddress addressOf(const PrintService &service, const QString &queue)
+{
     const QByteArray name = queue.toUtf8();
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
-    const bool exists = dest != nullptr;
-    const char *accepting =
-        dest ? cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options) : nullptr;
-    const bool refusing =
-        status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS || (accepting && qstrcmp(accepting, "false") == 0);
-    cupsFreeDests(dest ? 1 : 0, dest);
-    if (!exists)
-        return notHanded + QStringLiteral("l'imprimante %1 n'existe plus").arg(quoted);
-    if (refusing)
-        return notHanded + QStringLiteral("l'imprimante %1 refuse les impressions pour le moment").arg(quoted);
-    return QStringLiteral("L'impression n'a pas été transmise à l'imprimante %1 : %2").arg(quoted, cupsText);
+    // A local socket has no host name: the scheduler is "localhost" to itself.
+    const QByteArray host = service.server.startsWith('/') ? QByteArray("localhost") : service.server;
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, host.constData(), service.port,
+                     "/printers/%s", name.constData());
+    return QueueAddress {QByteArray(uri), "/printers/" + name};
+}
+
+// Whether the scheduler says that the queue takes no jobs for now; the requests are made
+// on `connection`.
+bool queueRefusesJobs(const Connection &connection, const QueueAddress &address)
+{
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, address.uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-is-accepting-jobs");
+    ipp_t *response = cupsDoRequest(connection.http(), request, address.resource.constData());
+    ipp_attribute_t *accepting = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    const bool refuses = accepting && !ippGetBoolean(accepting, 0);
+    ippDelete(response);
+    return refuses;
+}
+
+// Why the scheduler did not take a job on `queue`, for the user: never a success text, nor
+// none at all.
+QString refusal(const Connection &connection, const ipp_t *response, const QString &queue, const QueueAddress &address)
+{
+    const QString notHanded = QString::fromUtf16(NotHanded);
+    const ipp_status_t status = cupsLastError();
+    const QString said = lastCupsError();
+    if (connection.gaveUp())
+        return notHanded + asClause(QString::fromUtf16(NoAnswer));
+    if (!response)
+        return notHanded + asClause(QString::fromUtf16(NotRunning)); // it went away meanwhile
+    if (status == IPP_STATUS_ERROR_NOT_FOUND)
+        return notHanded + QStringLiteral("l'imprimante %1 n'existe plus").arg(quoted(queue));
+    if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS || queueRefusesJobs(connection, address))
+        return notHanded + QStringLiteral("l'imprimante %1 refuse les impressions pour le moment").arg(quoted(queue));
+    if (said.isEmpty() || status < IPP_STATUS_REDIRECTION_OTHER_SITE)
+        return QStringLiteral("L'impression n'a pas été transmise à l'imprimante %1").arg(quoted(queue));
+    return QStringLiteral("L'impression n'a pas été transmise à l'imprimante %1 : %2").arg(quoted(queue), said);
+}
+
+// What the standard options of a printer description are called in French, for a
+// description written in English (most are); other options keep the description's text.
+QString frenchText(const QByteArray &keyword)
+{
+    static const struct
+    {
+        const char *keyword;
+        const char16_t *french;
+    } names[] = {
+        {"Resolution", u"Résolution"},
+        {"Duplex", u"Recto verso"},
+        {"InputSlot", u"Bac d'alimentation"},
+        {"MediaType", u"Type de papier"},
+        {"ColorModel", u"Mode de couleur"},
+        {"OutputBin", u"Bac de sortie"},
+        {"None", u"Désactivé"},
+        {"DuplexNoTumble", u"Reliure bord long"},
+        {"DuplexTumble", u"Reliure bord court"},
+    };
+    for (const auto &name : names)
+        if (keyword == name.keyword)
+            return QString::fromUtf16(name.french);
+    return QString();
 }
 
 struct PpdCloser
@@ -50,38 +219,64 @@ struct PpdCloser
 
 } // namespace
 
-QString PrinterListingError()
+PrintService CurrentPrintService()
 {
-    cups_dest_t *dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    const ipp_status_t status = cupsLastError();
-    cupsFreeDests(count, dests);
-    // A scheduler without printers answers "not found": that is no failure to list them.
-    if (count > 0 || status <= IPP_STATUS_OK_EVENTS_COMPLETE || status == IPP_STATUS_ERROR_NOT_FOUND)
-        return QString();
-    return lastCupsError();
+    return PrintService {QByteArray(cupsServer()), ippPort(), int(cupsEncryption())};
 }
 
-QList<QueueOption> OptionsOfQueue(const QString &queue, const JobOptions &current)
+QString PrintServiceProblem(const PrintService &service, QDeadlineTimer deadline, std::stop_token stop)
 {
+    Connection connection(service, deadline, std::move(stop));
+    if (!connection.http())
+        return connection.problem();
+    // The lightest question: which printer is the default, by its name alone (all its
+    // attributes make an answer of tens of kilobytes, which libcups reads in milliseconds).
+    ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+    ipp_t *response = cupsDoRequest(connection.http(), request, "/");
+    QString problem = answerProblem(connection, response);
+    ippDelete(response);
+    return problem;
+}
+
+QueueOptions OptionsOfQueue(const PrintService &service, const QString &queue, const JobOptions &current,
+                            QDeadlineTimer deadline, std::stop_token stop)
+{
+    QueueOptions result;
+    Connection connection(service, deadline, std::move(stop));
+    if (!connection.http()) {
+        result.problem = connection.problem();
+        return result;
+    }
     const QByteArray name = queue.toUtf8();
-    const char *description = cupsGetPPD2(CUPS_HTTP_DEFAULT, name.constData());
-    if (!description)
-        return {};
+    char description[1024] = "";
+    time_t modified = 0;
+    const http_status_t got =
+        cupsGetPPD3(connection.http(), name.constData(), &modified, description, sizeof description);
+    if (connection.gaveUp()) {
+        result.problem = QString::fromUtf16(NoAnswer);
+        return result;
+    }
+    if (got != HTTP_STATUS_OK || !description[0])
+        return result; // no printer description, no options
     const std::unique_ptr<ppd_file_t, PpdCloser> ppd(ppdOpenFile(description));
     QFile::remove(QFile::decodeName(description));
     if (!ppd)
-        return {};
+        return result;
     ppdLocalize(ppd.get());
     ppdMarkDefaults(ppd.get());
     // The defaults set on the queue itself (lpadmin -o, lpoptions) over the description's.
-    cups_dest_t *dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    if (const cups_dest_t *dest = cupsGetDest(name.constData(), nullptr, count, dests))
+    if (cups_dest_t *dest = cupsGetNamedDest(connection.http(), name.constData(), nullptr)) {
         cupsMarkOptions(ppd.get(), dest->num_options, dest->options);
-    cupsFreeDests(count, dests);
+        cupsFreeDests(1, dest);
+    }
+    if (connection.gaveUp()) {
+        result.problem = QString::fromUtf16(NoAnswer);
+        return result;
+    }
 
-    QList<QueueOption> options;
+    const bool english = qstrcmp(ppd->lang_version, "English") == 0;
+    QList<QueueOption> &options = result.options;
     const auto addOption = [&](const ppd_option_t &option) {
         const QByteArray keyword(option.keyword);
         // The paper is chosen with the paper size of the setup dialog.
@@ -90,6 +285,8 @@ QList<QueueOption> OptionsOfQueue(const QString &queue, const JobOptions &curren
         QueueOption offered;
         offered.keyword = keyword;
         offered.text = QString::fromUtf8(option.text[0] ? option.text : option.keyword);
+        if (english && !frenchText(keyword).isEmpty())
+            offered.text = frenchText(keyword);
         QByteArray marked;
         if (const ppd_choice_t *choice = ppdFindMarkedChoice(ppd.get(), option.keyword))
             marked = choice->choice;
@@ -100,7 +297,10 @@ QList<QueueOption> OptionsOfQueue(const QString &queue, const JobOptions &curren
         for (int i = 0; i < option.num_choices; ++i) {
             const ppd_choice_t &choice = option.choices[i];
             offered.choices << QByteArray(choice.choice);
-            offered.choiceTexts << QString::fromUtf8(choice.text[0] ? choice.text : choice.choice);
+            const QString french = keyword == "Duplex" && english ? frenchText(choice.choice) : QString();
+            offered.choiceTexts << (!french.isEmpty()
+                                        ? french
+                                        : QString::fromUtf8(choice.text[0] ? choice.text : choice.choice));
             if (given.isEmpty() ? marked == choice.choice : given == choice.choice)
                 offered.chosen = i;
         }
@@ -114,25 +314,39 @@ QList<QueueOption> OptionsOfQueue(const QString &queue, const JobOptions &curren
             for (int o = 0; o < group.subgroups[s].num_options; ++o)
                 addOption(group.subgroups[s].options[o]);
     }
-    return options;
+    return result;
 }
 
-void SubmitJob(const QString &queue, const QString &file, const JobOptions &options)
+QString SubmitJob(const PrintService &service, const QString &queue, const QString &file, const JobOptions &options,
+                  QDeadlineTimer deadline, std::stop_token stop)
 {
+    Connection connection(service, deadline, std::move(stop));
+    if (!connection.http())
+        return QString::fromUtf16(NotHanded) + asClause(connection.problem());
     QList<cups_option_t> cupsOptions;
     cupsOptions.reserve(options.size());
     for (const JobOption &o : options)
         cupsOptions.append(
             cups_option_t {const_cast<char *>(o.first.constData()), const_cast<char *>(o.second.constData())});
-    const QByteArray name = queue.toUtf8();
-    const QByteArray path = QFile::encodeName(file);
+    // One Print-Job request on the connection, as `lp` sends it: libcups's own job functions
+    // look the queue up again through a connection of their own, which waits for a silent
+    // service without end.
+    const QueueAddress address = addressOf(service, queue);
+    ipp_t *request = ippNewRequest(IPP_OP_PRINT_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, address.uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     // The job has no name of its own.
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, name.constData(), path.constData(), "", int(cupsOptions.size()),
-                                   cupsOptions.isEmpty() ? nullptr : cupsOptions.data());
-    if (job <= 0) {
-        const ipp_status_t status = cupsLastError();
-        throw VolutrixError(refusal(status, lastCupsError(), queue));
-    }
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "application/pdf");
+    cupsEncodeOptions2(request, int(cupsOptions.size()), cupsOptions.data(), IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request, int(cupsOptions.size()), cupsOptions.data(), IPP_TAG_JOB);
+    const QByteArray path = QFile::encodeName(file);
+    ipp_t *response = cupsDoFileRequest(connection.http(), request, address.resource.constData(), path.constData());
+    const bool taken = response && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE
+        && ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
+    QString refused = taken ? QString() : refusal(connection, response, queue, address);
+    ippDelete(response);
+    return refused;
 }
 
 #pragma GCC diagnostic pop

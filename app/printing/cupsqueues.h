@@ -1,35 +1,69 @@
 #pragma once
-// The CUPS scheduler asked directly, for what Qt's printing does not tell: why the printers
-// cannot be listed, the options a queue offers, and whether a job was taken.
+// The CUPS scheduler asked directly, for what Qt's printing does not tell: whether the print
+// service answers, the options a queue offers, and whether a job was taken.
+//
+// Each request has its own connection, bounded by a deadline, and gives up soon after a stop
+// is requested: they are made on a worker thread while the window stays live
+// (livewait.h). Their texts for the user are French.
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <chrono>
+#include <stop_token>
 #include <utility>
 
 // One name=value option of a print job, as CUPS takes it ("copies", "2").
 using JobOption = std::pair<QByteArray, QByteArray>;
 using JobOptions = QList<JobOption>;
 
-// The scheduler's own error text when it cannot list its printers (not running, not
-// reachable); empty when it answered, with or without printers.
-QString PrinterListingError();
+// What the user is told when the print service does not answer in time.
+inline constexpr char16_t PrintServiceSilent[] = u"Le service d'impression ne répond pas";
+
+// How long the print service has to answer a request before the user is told that it does
+// not answer.
+inline constexpr std::chrono::milliseconds PrintServiceBound {5000};
+
+// The print service that Qt's printing asks on the calling thread (CUPS_SERVER, the
+// client.conf of the machine or the user, cupsSetServer), so that a worker thread asks the
+// same one.
+struct PrintService
+{
+    QByteArray server; // host name or address, or the path of a local socket
+    int port = 0;
+    int encryption = 0; // http_encryption_t
+};
+PrintService CurrentPrintService();
+
+// Why the print service cannot be used, as a French sentence ("Le service d'impression ne
+// répond pas"), or an empty text when it answers.
+QString PrintServiceProblem(const PrintService &service, QDeadlineTimer deadline, std::stop_token stop);
 
 // One of the queue's own options, as its printer description offers it.
 struct QueueOption
 {
     QByteArray keyword; // "Resolution"
-    QString text; // "Output Resolution", in the description's language
+    QString text; // "Résolution", or the description's own text for an option not standard
     QList<QByteArray> choices; // "300dpi", ...
     QStringList choiceTexts; // what each choice is called
     int chosen = 0; // index in choices: the choice given, else the queue's default
 };
 
-// The options the queue offers the user (the paper size apart, chosen with the paper), with
-// the choices in `current` marked, the queue's defaults elsewhere. Empty when the queue
-// has no printer description.
-QList<QueueOption> OptionsOfQueue(const QString &queue, const JobOptions &current);
+struct QueueOptions
+{
+    QList<QueueOption> options;
+    QString problem; // why they could not be read, or empty
+};
 
-// Hands the PDF file `file` to the queue as one job with `options`. Raises VolutrixError
-// with the reason in French when the scheduler does not take it.
-void SubmitJob(const QString &queue, const QString &file, const JobOptions &options);
+// The options the queue offers the user (the paper size apart, chosen with the paper), with
+// the choices in `current` marked, the queue's defaults elsewhere. No options when the
+// queue has no printer description.
+QueueOptions OptionsOfQueue(const PrintService &service, const QString &queue, const JobOptions &current,
+                            QDeadlineTimer deadline, std::stop_token stop);
+
+// Hands the PDF file `file` to the queue as one job with `options`. Returns why the service
+// did not take it, in French, or an empty text.
+QString SubmitJob(const PrintService &service, const QString &queue, const QString &file, const JobOptions &options,
+                  QDeadlineTimer deadline, std::stop_token stop);

@@ -23,6 +23,13 @@ void setOption(JobOptions &options, const QByteArray &name, const QByteArray &va
 
 } // namespace
 
+std::unique_ptr<QPrinter> PrinterWithItsOwnSettings(const QPrinterInfo &info)
+{
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    UsePrintableArea(*printer);
+    return printer;
+}
+
 std::unique_ptr<QPrinter> CopyOfPrinter(const QPrinter &printer)
 {
     auto copy = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -53,6 +60,15 @@ void SetDialogCupsOptions(QPrinter &printer, const QStringList &options)
 {
     if (printer.outputFormat() == QPrinter::NativeFormat)
         printer.printEngine()->setProperty(DialogCupsOptionsKey, options);
+}
+
+void UsePrintableArea(QPrinter &printer)
+{
+    // Qt's page layout starts with margins of its own; the least the printer allows are
+    // those of its printable area.
+    QPageLayout layout = printer.pageLayout();
+    layout.setMargins(layout.minimumMargins());
+    printer.setPageLayout(layout);
 }
 
 bool CutsOrReordersJob(const QByteArray &option)

@@ -6,8 +6,13 @@
 #include "app/printing/cupsqueues.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStringList>
 #include <memory>
+
+// The system's printer `info` with its own settings (paper, copies, ...), as a new run of the
+// program would have it.
+std::unique_ptr<QPrinter> PrinterWithItsOwnSettings(const QPrinterInfo &info);
 
 // Every setting of `printer` in a new QPrinter, the options left by Qt's print dialog
 // included.
@@ -22,6 +27,10 @@ void SetDialogCupsOptions(QPrinter &printer, const QStringList &options);
 // page range, odd or even pages only, the last page first. Every job is the whole
 // document, first page first.
 void KeepWholeDocument(QPrinter &printer);
+
+// Gives the printer no margin of the program's own: its page is the printable area the
+// printer reports for its paper and orientation, (0, 0) at the area's top-left corner.
+void UsePrintableArea(QPrinter &printer);
 
 // True for an option that would cut a job or reorder its pages.
 bool CutsOrReordersJob(const QByteArray &option);

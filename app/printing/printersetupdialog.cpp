@@ -1,6 +1,9 @@
 #include "app/printing/printersetupdialog.h"
 
 #include "app/printing/printersettings.h"
+#include "app/printing/printservice.h"
+#include "app/shell/errors.h"
+#include "app/shell/volutrixapplication.h"
 #ifdef VOLUTRIX_HAVE_CUPS
 #include "app/printing/queueoptionsdialog.h"
 #endif
@@ -30,10 +33,31 @@ QString stateText(QPrinter::PrinterState state)
     return QString();
 }
 
+// A standard paper by Qt's (French) name for it, rather than the printer description's.
+QString paperName(const QPageSize &size)
+{
+    return size.id() == QPageSize::Custom ? size.name() : QPageSize(size.id()).name();
+}
+
+// The dialog takes no input while it waits for the print service (the main window, under
+// it, is not answering either: the dialog is modal).
+class Unanswerable
+{
+public:
+    explicit Unanswerable(QWidget &dialog) : m_dialog(dialog) { m_dialog.setEnabled(false); }
+    ~Unanswerable() { m_dialog.setEnabled(true); }
+    Unanswerable(const Unanswerable &) = delete;
+    Unanswerable &operator=(const Unanswerable &) = delete;
+
+private:
+    QWidget &m_dialog;
+};
+
 } // namespace
 
 PrinterSetupDialog::PrinterSetupDialog(const QPrinter &current, JobOptions queueOptions, QWidget *parent)
-    : QDialog(parent), m_choice(CopyOfPrinter(current)), m_queueOptions(std::move(queueOptions))
+    : QDialog(parent), m_current(current), m_currentQueueOptions(queueOptions), m_choice(CopyOfPrinter(current)),
+      m_queueOptions(std::move(queueOptions))
 {
     setObjectName(QStringLiteral("PrinterSetupDialog1"));
     setWindowTitle(QStringLiteral("Configuration de l'impression"));
@@ -123,9 +147,26 @@ void PrinterSetupDialog::choosePrinter(int index)
     if (index < 0)
         return;
     const QString chosen = m_printers->itemText(index);
-    if (chosen != m_choice->printerName())
-        m_queueOptions.clear(); // the options chosen were those of the other printer
-    m_choice->setPrinterName(chosen);
+    if (chosen == m_choice->printerName())
+        return;
+    // Another printer brings its own settings (paper, copies, its queue's options); those
+    // of the current printer come back with it.
+    if (m_current.outputFormat() == QPrinter::NativeFormat && chosen == m_current.printerName()) {
+        m_choice = CopyOfPrinter(m_current);
+        m_queueOptions = m_currentQueueOptions;
+    } else {
+        // Qt asks the print service for the printer on this thread: it is first asked
+        // whether it still answers, with the window live.
+        bool answers = false;
+        {
+            const Unanswerable whileAsking(*this);
+            RunHandler([&] { answers = PrintServiceAnswers(); });
+        }
+        if (answers) {
+            m_choice = PrinterWithItsOwnSettings(QPrinterInfo::printerInfo(chosen));
+            m_queueOptions.clear();
+        }
+    }
     showChoice();
 }
 
@@ -144,7 +185,23 @@ void PrinterSetupDialog::chooseOrientation()
 void PrinterSetupDialog::showProperties()
 {
 #ifdef VOLUTRIX_HAVE_CUPS
-    QueueOptionsDialog properties(m_choice->printerName(), m_queueOptions, this);
+    const QString queue = m_choice->printerName();
+    std::optional<QueueOptions> offered;
+    {
+        const Unanswerable whileAsking(*this);
+        RunHandler([&] {
+            offered = AskPrintServiceFor<QueueOptions>([queue, current = m_queueOptions](const PrintService &service,
+                                                                                         QDeadlineTimer deadline,
+                                                                                         std::stop_token stop) {
+                return OptionsOfQueue(service, queue, current, deadline, std::move(stop));
+            });
+            if (offered && !offered->problem.isEmpty())
+                throw VolutrixError(offered->problem);
+        });
+    }
+    if (!offered || !offered->problem.isEmpty())
+        return;
+    QueueOptionsDialog properties(queue, offered->options, this);
     if (properties.exec() == QDialog::Accepted)
         m_queueOptions = properties.choices();
 #endif
@@ -168,13 +225,13 @@ void PrinterSetupDialog::showChoice()
     m_paper->clear();
     const QPageSize current = m_choice->pageLayout().pageSize();
     for (const QPageSize &size : info.supportedPageSizes())
-        m_paper->addItem(size.name(), QVariant::fromValue(size));
+        m_paper->addItem(paperName(size), QVariant::fromValue(size));
     int shown = -1;
     for (int i = 0; i < m_paper->count(); ++i)
         if (m_paper->itemData(i).value<QPageSize>().isEquivalentTo(current))
             shown = i;
     if (shown < 0) {
-        m_paper->addItem(current.name(), QVariant::fromValue(current));
+        m_paper->addItem(paperName(current), QVariant::fromValue(current));
         shown = m_paper->count() - 1;
     }
     m_paper->setCurrentIndex(shown);

@@ -37,6 +37,8 @@ private:
     void showProperties();
     void showChoice();
 
+    const QPrinter &m_current;
+    const JobOptions m_currentQueueOptions;
     std::unique_ptr<QPrinter> m_choice;
     JobOptions m_queueOptions;
     QComboBox *m_printers = nullptr;

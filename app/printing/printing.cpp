@@ -6,6 +6,7 @@
 #include "app/printing/printersetupdialog.h"
 #include "app/printing/printersurface.h"
 #include "app/printing/printlayout.h"
+#include "app/printing/printservice.h"
 #include "app/printing/wholedocumentprintdialog.h"
 #include "app/encoding/windows1252.h"
 
@@ -14,6 +15,7 @@
 #include <QPalette>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <memory>
@@ -56,6 +58,7 @@ CurrentPrinterState &currentState()
 void makeCurrent(std::unique_ptr<QPrinter> chosen, const JobOptions &queueOptions)
 {
     KeepWholeDocument(*chosen);
+    UsePrintableArea(*chosen);
     currentState().printer = std::move(chosen);
     currentState().queueOptions = queueOptions;
 }
@@ -72,19 +75,13 @@ struct RestoreArithmeticEnvironment
     ~RestoreArithmeticEnvironment() { SetArithmeticEnvironment(); }
 };
 
-// No printer to print on: the system's own error text when it cannot even list its
-// printers, else "Aucune imprimante par défaut sélectionnée".
 [[noreturn]] void raiseNoPrinter()
 {
-#ifdef VOLUTRIX_HAVE_CUPS
-    const QString listingError = PrinterListingError();
-    if (!listingError.isEmpty())
-        throw VolutrixError(listingError);
-#endif
     throw VolutrixError(QString::fromUtf16(NoDefaultPrinter));
 }
 
-// Before a dialog shows: there must be a printer to show it for.
+// Before a dialog shows, once the print service has answered: there must be a printer to
+// show it for.
 QPrinter &printerForDialog()
 {
     QPrinter &printer = CurrentPrinter();
@@ -126,11 +123,13 @@ public:
     PrintJob(QPrinter &printer, JobOptions options) : m_printer(printer), m_options(std::move(options))
     {
         m_printer.setDocName(QString());
+        // The print dialog may have given the printer margins of its own.
+        UsePrintableArea(m_printer);
         if (!m_printer.isValid())
             throw VolutrixError(QString::fromUtf16(PrinterCannotBeOpened));
 #ifdef VOLUTRIX_HAVE_CUPS
         if (m_printer.outputFormat() == QPrinter::NativeFormat) {
-            m_spool = std::make_unique<QTemporaryDir>();
+            m_spool = std::make_shared<QTemporaryDir>();
             if (!m_spool->isValid())
                 throw VolutrixError(QString::fromUtf16(PrinterCannotBeOpened));
             // A name without ".pdf": the printer stays the system's printer.
@@ -169,23 +168,31 @@ public:
     }
 
     // Ends the last page and the document and hands the job over. Raises VolutrixError when
-    // the printer's queue does not take it.
+    // the printer's queue does not take it. The job is in progress until then.
     void finish()
     {
+        const auto ended = qScopeGuard([] { jobInProgress = false; });
         m_painter.end();
-        jobInProgress = false;
         if (m_file.isEmpty())
             return;
         m_printer.setOutputFileName(QString());
 #ifdef VOLUTRIX_HAVE_CUPS
-        SubmitJob(m_printer.printerName(), m_file, m_options);
+        // Handed over off the window's thread; the request keeps the spool folder until it
+        // is done, should the program not wait for it (when it quits).
+        const std::optional<QString> refused = AskPrintServiceFor<QString>(
+            [spool = m_spool, queue = m_printer.printerName(), file = m_file,
+             options = m_options](const PrintService &service, QDeadlineTimer deadline, std::stop_token stop) {
+                return SubmitJob(service, queue, file, options, deadline, std::move(stop));
+            });
+        if (refused && !refused->isEmpty())
+            throw VolutrixError(*refused);
 #endif
     }
 
 private:
     QPrinter &m_printer;
     JobOptions m_options;
-    std::unique_ptr<QTemporaryDir> m_spool; // where a job for a system printer is drawn
+    std::shared_ptr<QTemporaryDir> m_spool; // where a job for a system printer is drawn
     QString m_file;
     QPainter m_painter;
 };
@@ -201,12 +208,13 @@ QPrinter &CurrentPrinter()
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(printScript().pdfFile);
+        UsePrintableArea(*printer);
         return *printer;
     }
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull() || QPrinterInfo::availablePrinterNames().isEmpty())
         raiseNoPrinter();
-    printer = std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
+    printer = PrinterWithItsOwnSettings(defaultPrinter);
     return *printer;
 }
 
@@ -234,6 +242,8 @@ bool PrintDialog1Execute(QWidget *parent)
         return confirmed;
     }
 
+    if (!PrintServiceAnswers())
+        return false;
     const QPrinter &current = printerForDialog();
     // The dialog edits a copy: Qt's dialog changes the printer it is given as soon as
     // another printer is picked in its list, also when it is then cancelled.
@@ -255,6 +265,8 @@ bool PrintDialog1Execute(QWidget *parent)
 
 bool PrinterSetupDialog1Execute(QWidget *parent)
 {
+    if (!PrintServiceAnswers())
+        return false;
     const QPrinter &current = printerForDialog();
     bool confirmed = false;
     std::unique_ptr<QPrinter> choice;

@@ -8,6 +8,7 @@
 // replaces it, and lasts until the program ends.
 
 #include "app/printing/cupsqueues.h"
+#include "app/printing/printservice.h"
 
 #include <QFont>
 #include <QList>
@@ -19,9 +20,12 @@ class QWidget;
 // Shows the print dialog PrintDialog1 for the current printer, modal over `parent`.
 // Returns true when the user confirms it; the chosen printer and settings (copies and
 // collation included) then become current. Cancelled or closed, it changes nothing. It
-// offers no page range, page set or reversed order: a job is always the whole document. Raises VolutrixError ("Aucune
-// imprimante par défaut sélectionnée", ...) before showing anything when there is no usable printer, and "Impression en
-// cours" when it is confirmed while a job is being printed.
+// offers no page range, page set or reversed order: a job is always the whole document.
+// Before showing anything it asks the print service, the window live meanwhile
+// (printservice.h), and raises VolutrixError when the service cannot be used ("Le service
+// d'impression ne répond pas", ...) or there is no usable printer ("Aucune imprimante par
+// défaut sélectionnée"); it returns false when the program quits meanwhile. It raises
+// "Impression en cours" when it is confirmed while a job is being printed.
 bool PrintDialog1Execute(QWidget *parent);
 
 // Shows the printer setup dialog PrinterSetupDialog1 (printer, paper, orientation, the
@@ -30,9 +34,10 @@ bool PrintDialog1Execute(QWidget *parent);
 bool PrinterSetupDialog1Execute(QWidget *parent);
 
 // Prints `lines` from the top of the first page down, in `font` (its size in points
-// kept), as one job on the current printer. Raises VolutrixError on failure, a queue that
-// does not take the job included; a job interrupted by an error is still closed, so what
-// was printed is sent.
+// kept), as one job on the current printer, on its printable area with no margin of its
+// own. The job is handed to the print service with the window live. Raises VolutrixError
+// on failure, a queue that does not take the job included; a job interrupted by an error
+// is still closed, so what was printed is sent.
 void PrintLines(const QStringList &lines, const QFont &font);
 
 // The current printer, made from the system's default printer on first use. Raises

@@ -87,7 +87,6 @@ private:
                 part = rest.left(1);
                 extent = m_surface.textExtent(part);
             }
-            keepLineOnPage(extent.height());
             m_surface.drawRun(m_x, m_y, part);
             if (extent.height() > m_h)
                 m_h = extent.height() + 2;
@@ -100,17 +99,9 @@ private:
         }
     }
 
-    // The first text of a printed line whose bottom would pass the bottom of the page
-    // (after empty lines, which only break the page once past the bottom) starts a new
-    // page first, so that no text is cut; the line keeps its indent.
-    void keepLineOnPage(int textHeight)
-    {
-        if (m_h == 0 && m_y > 0 && m_y + textHeight > m_page.height()) {
-            m_surface.newPage();
-            m_y = 0;
-        }
-    }
-
+    // After a line with text the page ends once the pen is less than two of its heights
+    // above the bottom; after an empty line (h = 0) only once the pen is below the bottom
+    // edge itself, so a text line may follow an empty one with its top still on the page.
     void lineBreak()
     {
         const int ended = m_h;

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QueueOptionsDialog::QueueOptionsDialog(const QString &queue, const JobOptions &current, QWidget *parent)
-    : QDialog(parent), m_options(OptionsOfQueue(queue, current))
+QueueOptionsDialog::QueueOptionsDialog(const QString &queue, QList<QueueOption> options, QWidget *parent)
+    : QDialog(parent), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("QueueOptionsDialog"));
     setWindowTitle(QStringLiteral("Propriétés de %1").arg(queue));

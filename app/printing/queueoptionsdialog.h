@@ -14,7 +14,8 @@ class QueueOptionsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    QueueOptionsDialog(const QString &queue, const JobOptions &current, QWidget *parent);
+    // `options`: those the queue offers, each at its choice for the current printer.
+    QueueOptionsDialog(const QString &queue, QList<QueueOption> options, QWidget *parent);
 
     // Every option offered, with the choice shown.
     JobOptions choices() const;

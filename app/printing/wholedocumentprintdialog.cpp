@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QPrinter>
+#include <QSpinBox>
 
-WholeDocumentPrintDialog::WholeDocumentPrintDialog(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent)
+WholeDocumentPrintDialog::WholeDocumentPrintDialog(QPrinter *printer, QWidget *parent)
+    : QPrintDialog(printer, parent), m_openedFor(printer->printerName()), m_copiesOfOpenedFor(printer->copyCount())
 {
     setObjectName(QStringLiteral("PrintDialog1"));
     // All pages, no page numbers, no selection, no printing to a file.
@@ -28,4 +31,15 @@ void WholeDocumentPrintDialog::setVisible(bool visible)
     for (const char *name : {"gbPrintRange", "pageSetCombo", "pageSetLabel", "reverse"})
         if (auto *control = findChild<QWidget *>(QString::fromLatin1(name)))
             control->hide();
+    // Qt's list of printers exists once the dialog has been shown.
+    if (auto *printers = findChild<QComboBox *>(QStringLiteral("printers")); printers && !m_listWatched) {
+        connect(printers, &QComboBox::currentTextChanged, this, &WholeDocumentPrintDialog::showCopiesOf);
+        m_listWatched = true;
+    }
+}
+
+void WholeDocumentPrintDialog::showCopiesOf(const QString &printer)
+{
+    if (auto *copies = findChild<QSpinBox *>(QStringLiteral("copies")))
+        copies->setValue(printer == m_openedFor ? m_copiesOfOpenedFor : 1);
 }

@@ -2,7 +2,8 @@
 // PrintDialog1: Qt's print dialog as the program shows it. It prints the whole document,
 // first page first: on a CUPS printer Qt's dialog offers a page range, odd or even pages
 // and the last page first even when the program asks for all pages; here they are not
-// shown, and left at all pages in order.
+// shown, and left at all pages in order. Another printer picked in its list brings its own
+// number of copies, one; the printer it was opened for brings back its own.
 
 #include <QPrintDialog>
 
@@ -13,4 +14,11 @@ public:
     WholeDocumentPrintDialog(QPrinter *printer, QWidget *parent);
 
     void setVisible(bool visible) override;
+
+private:
+    void showCopiesOf(const QString &printer);
+
+    QString m_openedFor; // the printer the dialog was opened for, and its copies
+    int m_copiesOfOpenedFor = 1;
+    bool m_listWatched = false;
 };

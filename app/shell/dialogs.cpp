@@ -164,8 +164,12 @@ QString Dialogs::inputQuery(const QString &caption, const QString &prompt, int m
     dialog.setTextValue(QString());
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Annuler"));
-    if (QLineEdit *edit = dialog.findChild<QLineEdit *>())
+    if (QLineEdit *edit = dialog.findChild<QLineEdit *>()) {
         edit->setMaxLength(maxLength);
+        // Qt's prompt is 200 pixels wide: a long name shows whole, and the caption has
+        // room in a window manager's title bar.
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 64);
+    }
     tieToActiveWindow(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return QString();

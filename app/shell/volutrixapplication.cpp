@@ -5,6 +5,7 @@
 #include "app/shell/dialogs.h"
 #include "app/shell/errors.h"
 #include "app/numbers/numbertexts.h"
+#include "app/printing/printdialogfrench.h"
 
 #include <QEvent>
 #include <QFont>
@@ -122,6 +123,9 @@ void VolutrixApplication::setUpPlatform()
     auto *translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
+    // What Qt's French file leaves in English in the print dialogs; installed last, it is
+    // asked first.
+    installTranslator(new PrintDialogFrench(qApp));
 }
 
 bool VolutrixApplication::notify(QObject *receiver, QEvent *event)

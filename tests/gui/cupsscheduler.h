@@ -17,6 +17,7 @@
 #include <cups/cups.h>
 
 #include <QMap>
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,8 +121,9 @@ public:
 
     // A queue on a file device, described as the generic PDF printer (A4, colour) whose
     // filters hand a PDF to the device: the job's pages are counted in the page log and the
-    // output reads back with pdftotext. Returns the error, or an empty text.
-    QString addQueue(const QString &name, bool makeDefault)
+    // output reads back with pdftotext. Another device can be given ("ipp://host:port/...").
+    // Returns the error, or an empty text.
+    QString addQueue(const QString &name, bool makeDefault, const QString &device = QString())
     {
         const QString genericPdf = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd");
         QFile generic(genericPdf);
@@ -139,7 +141,8 @@ public:
         QProcess lpadmin;
         lpadmin.start(QStringLiteral("lpadmin"),
                       {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                       QStringLiteral("file://") + outputFile(name), QStringLiteral("-P"), ppd});
+                       device.isEmpty() ? QStringLiteral("file://") + outputFile(name) : device, QStringLiteral("-P"),
+                       ppd});
         if (!lpadmin.waitForFinished(30000) || lpadmin.exitCode() != 0)
             return QStringLiteral("lpadmin failed: ") + QString::fromLocal8Bit(lpadmin.readAllStandardError());
         if (makeDefault)
@@ -159,6 +162,17 @@ public:
         for (const QString &line : listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             ids << line.section(QLatin1Char(' '), 0, 0);
         return ids;
+    }
+
+    // The jobs that `print` adds to `queue`.
+    QStringList jobsAddedBy(const QString &queue, const std::function<void()> &print) const
+    {
+        const QStringList before = jobs(queue, false);
+        print();
+        QStringList added = jobs(queue, false);
+        for (const QString &id : before)
+            added.removeAll(id);
+        return added;
     }
 
     // Waits until the job is done; its page count from the page log ("total N": pages
@@ -237,3 +251,21 @@ private:
     QTemporaryDir m_root {QStringLiteral("/tmp/volutrix-cups-XXXXXX")};
     QProcess m_cupsd;
 };
+
+// main() of a widget test with a CUPS scheduler of its own: the scheduler's socket is known
+// before the application object exists, so that the printing system of this process asks it
+// and no other; cupsd itself starts in the test's initTestCase. `schedulerPointer` points
+// to it meanwhile.
+#define VOLUTRIX_CUPS_GUI_TEST_MAIN(TestClass, schedulerPointer)                                                       \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        CupsScheduler cups;                                                                                            \
+        cups.setUpEnvironment();                                                                                       \
+        schedulerPointer = &cups;                                                                                      \
+        VolutrixApplication app(argc, argv);                                                                           \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        TestClass test;                                                                                                \
+        const int failed = QTest::qExec(&test, argc, argv);                                                            \
+        cups.stop();                                                                                                   \
+        return failed;                                                                                                 \
+    }

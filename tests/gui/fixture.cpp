@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 
 #include <utility>
@@ -108,8 +109,10 @@ void GuiFixture::whenDialogOpens(std::function<void(QWidget *dialog)> answer)
 {
     auto *timer = new QTimer(qApp);
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
+    // A dialog already open (the one that is about to open another) is not the next one.
+    const QPointer<QWidget> open = QApplication::activeModalWidget();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, open] {
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != open) {
             timer->stop();
             timer->deleteLater();
             answer(modal);

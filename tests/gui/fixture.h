@@ -57,7 +57,8 @@ protected:
     // Saves a picture of a widget to <build>/screenshots/<name>.png and returns its path.
     QString screenshot(QWidget *widget, const QString &name) const;
 
-    // Runs `answer` on the next modal dialog that opens (for tests of the real dialogs).
+    // Runs `answer` on the next modal dialog that opens, not the one open now (for tests of
+    // the real dialogs).
     static void whenDialogOpens(std::function<void(QWidget *dialog)> answer);
 
 private:

@@ -8,6 +8,16 @@
 #include <QFontMetrics>
 #include <QPrinter>
 
+// The text lines of `lineDots` each that a page `pageDots` high holds: a new page begins
+// after the line that leaves the pen below H - 2 line heights.
+inline int LinesPerPage(int lineDots, int pageDots)
+{
+    int lines = 1;
+    while (lines * lineDots <= pageDots - 2 * lineDots)
+        ++lines;
+    return lines;
+}
+
 struct JobMeasures
 {
     int dpi = 0;
@@ -32,10 +42,7 @@ inline JobMeasures measuresFor(QPrinter &printer, const QFont &font)
     m.metrics = QFontMetrics(job, &printer);
     m.lineDots = m.metrics.height() + 2;
     m.pageDots = printer.height();
-    // A new page begins after the line that leaves the pen below H - 2 line heights.
-    m.linesPerPage = 1;
-    while (m.linesPerPage * m.lineDots <= m.pageDots - 2 * m.lineDots)
-        ++m.linesPerPage;
+    m.linesPerPage = LinesPerPage(m.lineDots, m.pageDots);
     m.lineSpacing = m.lineDots * 72.0 / m.dpi;
     // The printable area begins at a whole dot of the printer.
     const QRect area = printer.pageLayout().paintRectPixels(m.dpi);

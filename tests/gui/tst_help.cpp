@@ -395,6 +395,8 @@ private slots:
         row("impression.html", QStringLiteral("Aucune imprimante par défaut sélectionnée."));
         row("impression.html", QStringLiteral("Imprimante sélectionnée incorrecte."));
         row("impression.html", QStringLiteral("Impression en cours."));
+        row("impression.html", QStringLiteral("Le service d'impression n'est pas en marche."));
+        row("impression.html", QStringLiteral("Le service d'impression ne répond pas."));
         row("impression.html", QStringLiteral("printer-driver-cups-pdf"));
         row("impression.html", QStringLiteral("~/PDF"));
         row("impression.html",

@@ -163,7 +163,9 @@ private slots:
             texts << line.text;
         QCOMPARE(texts, expected);
         QCOMPARE(texts[0], QStringLiteral("Fiche du patient : DUPONT Jean"));
-        for (const PrintedLine &line : printed)
+        // Every line of the sheet starts at the left edge (the piece that continues the
+        // first line may begin with the blank it was cut at).
+        for (const PrintedLine &line : printed.mid(2))
             QVERIFY(qAbs(line.left - printed[0].left) < 0.01);
     }
 
@@ -176,13 +178,44 @@ private slots:
         QStringList lines;
         for (int i = 1; i <= count; ++i)
             lines << QStringLiteral("Ligne %1").arg(i);
-        const QStringList before = scheduler->jobs(QueueA, false);
-        PrintLines(lines, font);
-        QStringList after = scheduler->jobs(QueueA, false);
-        for (const QString &id : before)
-            after.removeAll(id);
-        QCOMPARE(after.size(), 1);
-        QCOMPARE(scheduler->waitForPages(after[0]), 3);
+        const QStringList added = scheduler->jobsAddedBy(QueueA, [&] { PrintLines(lines, font); });
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(scheduler->waitForPages(added[0]), 3);
+    }
+
+    // The queue's printer description says the whole A4 sheet is printable: the job has
+    // no margin of its own, its first line starts at the sheet's top-left corner, and a
+    // page holds the lines that the sheet's height gives by the layout rules.
+    void theJobStartsAtTheCornerOfThePrintableArea()
+    {
+        const QFont font = window()->ui()->Memo1->font();
+        QPrinter &printer = CurrentPrinter();
+        const JobMeasures m = measuresFor(printer, font);
+        const int sheetDots = printer.pageLayout().fullRectPixels(m.dpi).height();
+        const int expected = LinesPerPage(m.lineDots, sheetDots);
+        qInfo("A4 sheet %d dots high at %d dpi: %d lines a page", sheetDots, m.dpi, expected);
+        QStringList lines;
+        for (int i = 1; i <= expected + 5; ++i)
+            lines << QStringLiteral("Ligne %1").arg(i);
+        const QStringList added = scheduler->jobsAddedBy(QueueA, [&] { PrintLines(lines, font); });
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(scheduler->waitForPages(added[0]), 2);
+
+        const PdfReadBack pdf = ReadPdf(scheduler->outputFile(QueueA));
+        QVERIFY2(pdf.ok, qPrintable(pdf.error));
+        const QList<PrintedLine> printed = pdf.lines();
+        QCOMPARE(printed.size(), lines.size());
+        qInfo("line 1 at %.2f, %.2f pt from the sheet's corner", printed[0].left, printed[0].top);
+        QVERIFY2(printed[0].left < 0.5, qPrintable(QString::number(printed[0].left)));
+        // pdftotext puts a word's top at the font's ascent above its baseline, a little above
+        // the ascent the layout draws with.
+        QVERIFY2(qAbs(printed[0].top) < 1.0, qPrintable(QString::number(printed[0].top)));
+        int onFirstPage = 0;
+        for (const PrintedLine &line : printed)
+            onFirstPage += line.page == 1 ? 1 : 0;
+        QCOMPARE(onFirstPage, expected);
+        QCOMPARE(printed[expected].text, QStringLiteral("Ligne %1").arg(expected + 1));
+        QCOMPARE(printed[expected].page, 2);
     }
 
     void cancellingPrintsNothing()
@@ -253,6 +286,72 @@ private slots:
         // After a restart, the system's default printer again.
         ForgetCurrentPrinter();
         QCOMPARE(CurrentPrinter().printerName(), QueueA);
+    }
+
+    // The copies belong to the printer they were confirmed for: another printer chosen in
+    // the printer setup or the print dialog brings its own settings; the same printer kept
+    // keeps them.
+    void copiesStayWithTheirPrinter()
+    {
+        const auto setCopies = [](int copies) {
+            return [copies](QPrintDialog *dialog) {
+                dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(copies);
+                dialog->accept();
+            };
+        };
+        const auto chooseInSetup = [](const QString &queue) {
+            whenDialogOpens([queue](QWidget *dialog) {
+                auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+                printers->setCurrentIndex(printers->findText(queue));
+                clickButton(dialog, QStringLiteral("OK"));
+            });
+        };
+        const QString onA = printSheet(QueueA, setCopies(2));
+        QCOMPARE(scheduler->waitForPages(onA), 2);
+
+        chooseInSetup(QueueB);
+        window()->ui()->Confi1->trigger();
+        QCOMPARE(takeErrors(), QStringList());
+        QCOMPARE(CurrentPrinter().printerName(), QueueB);
+        QCOMPARE(CurrentPrinter().copyCount(), 1);
+        int shown = 0;
+        const QString onB = printSheet(QueueB, [&](QPrintDialog *dialog) {
+            shown = dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->value();
+            dialog->accept();
+        });
+        QCOMPARE(shown, 1);
+        QCOMPARE(scheduler->waitForPages(onB), 1);
+
+        // 3 copies on B; B kept in the setup (another printer looked at on the way).
+        QCOMPARE(scheduler->waitForPages(printSheet(QueueB, setCopies(3))), 3);
+        whenDialogOpens([](QWidget *dialog) {
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            printers->setCurrentIndex(printers->findText(QueueA));
+            printers->setCurrentIndex(printers->findText(QueueB));
+            clickButton(dialog, QStringLiteral("OK"));
+        });
+        window()->ui()->Confi1->trigger();
+        QCOMPARE(CurrentPrinter().copyCount(), 3);
+        QCOMPARE(scheduler->waitForPages(printSheet(QueueB, [](QPrintDialog *dialog) { dialog->accept(); })), 3);
+
+        // The same in the print dialog: A picked in its list shows A's own copies, one;
+        // B picked again shows B's 3.
+        int shownForA = 0;
+        int shownForBAgain = 0;
+        const QString onAAgain = printSheet(QueueA, [&](QPrintDialog *dialog) {
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
+            printers->setCurrentIndex(printers->findText(QueueA));
+            shownForA = copies->value();
+            printers->setCurrentIndex(printers->findText(QueueB));
+            shownForBAgain = copies->value();
+            printers->setCurrentIndex(printers->findText(QueueA));
+            dialog->accept();
+        });
+        QCOMPARE(shownForA, 1);
+        QCOMPARE(shownForBAgain, 3);
+        QCOMPARE(scheduler->waitForPages(onAAgain), 1);
+        QCOMPARE(CurrentPrinter().copyCount(), 1);
     }
 
     void setupCancelledChangesNothing()
@@ -553,7 +652,7 @@ private slots:
     }
 
     // The scheduler stops between the dialog and the job: the error box says that the
-    // printing service does not answer. (Last: the scheduler is started again after it.)
+    // printing service is not running. (Last: the scheduler is started again after it.)
     void schedulerStoppedIsAnError()
     {
         const QString job = printThreePages(QueueA, [&](QPrintDialog *dialog) {
@@ -564,25 +663,12 @@ private slots:
         const QString restarted = scheduler->start();
         QCOMPARE(job, QString());
         QCOMPARE(errors,
-                 QStringList {
-                     QStringLiteral("L'impression n'a pas été transmise : le service d'impression ne répond pas.")});
+                 QStringList {QStringLiteral(
+                     "L'impression n'a pas été transmise : le service d'impression n'est pas en marche.")});
         QVERIFY(!PrintJobInProgress());
         QCOMPARE(restarted, QString());
     }
 };
 
-// The scheduler's socket is known before the application object exists, so the printing
-// system of this process asks it and no other; cupsd itself starts in initTestCase.
-int main(int argc, char *argv[])
-{
-    CupsScheduler cups;
-    cups.setUpEnvironment();
-    scheduler = &cups;
-    VolutrixApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestPrintingCups test;
-    const int failed = QTest::qExec(&test, argc, argv);
-    cups.stop();
-    return failed;
-}
+VOLUTRIX_CUPS_GUI_TEST_MAIN(TestPrintingCups, scheduler)
 #include "tst_printingcups.moc"

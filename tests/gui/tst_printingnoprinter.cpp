@@ -1,10 +1,11 @@
 // Without any printer: printing and the printer setup give "Aucune imprimante par défaut
 // sélectionnée." and change nothing. The test starts a CUPS scheduler of its own without
 // any printer (as root; otherwise those tests skip), so that the printers of the machine
-// it runs on play no part. With no scheduler to answer at all, the printers cannot even be
-// listed: the error box then shows the printing system's own text.
+// it runs on play no part. With no scheduler at all, one that never answers, or a server
+// name that names no machine, the error box says which.
 #include "cupsscheduler.h"
 #include "fixture.h"
+#include "silentprintservice.h"
 #include "ui_frmVolutrix.h"
 
 #include "app/shell/errors.h"
@@ -126,39 +127,53 @@ private slots:
         }
     }
 
-    // No scheduler answers: the printers cannot be listed, and the error box shows the
-    // printing system's own text for it, not "Aucune imprimante par défaut sélectionnée".
-    void unreachableSchedulerGivesItsOwnText_data()
+    // The print service cannot be used: stopped (nothing listens where it would), or silent
+    // (it takes the connection and never answers). The error box says so in French, never
+    // with a stale system text ("Mauvais descripteur de fichier.", "Succès.").
+    void serviceProblemIsNamed_data()
     {
+        QTest::addColumn<QString>("service");
         QTest::addColumn<QString>("command");
-        QTest::newRow("I&mprimer") << QStringLiteral("Imprimer1");
-        QTest::newRow("Configuration &Imprimante...") << QStringLiteral("Confi1");
+        QTest::addColumn<QString>("message");
+        const QString stopped = QStringLiteral("Le service d'impression n'est pas en marche.");
+        const QString silent = QStringLiteral("Le service d'impression ne répond pas.");
+        QTest::newRow("stopped, I&mprimer") << QStringLiteral("stopped") << QStringLiteral("Imprimer1") << stopped;
+        QTest::newRow("stopped, Configuration &Imprimante...")
+            << QStringLiteral("stopped") << QStringLiteral("Confi1") << stopped;
+        QTest::newRow("silent, I&mprimer") << QStringLiteral("silent") << QStringLiteral("Imprimer1") << silent;
+        QTest::newRow("silent, Configuration &Imprimante...")
+            << QStringLiteral("silent") << QStringLiteral("Confi1") << silent;
+        QTest::newRow("a server name that names no machine, I&mprimer")
+            << QStringLiteral("volutrix-nowhere.invalid") << QStringLiteral("Imprimer1")
+            << QStringLiteral("Le serveur d'impression « volutrix-nowhere.invalid » est introuvable.");
     }
 
-    void unreachableSchedulerGivesItsOwnText()
+    void serviceProblemIsNamed()
     {
+        QFETCH(QString, service);
         QFETCH(QString, command);
-        askScheduler(false);
+        QFETCH(QString, message);
+        SilentPrintService silentService;
+        QVERIFY(silentService.isListening());
         TfrmVolutrix *w = startWindow();
         ForgetCurrentPrinter();
         printScript() = PrintScript();
+        if (service == QStringLiteral("silent"))
+            cupsSetServer(silentService.address().constData());
+        else if (service == QStringLiteral("stopped"))
+            askScheduler(false);
+        else
+            cupsSetServer(service.toUtf8().constData());
         takeShown();
-        // What the printing system itself says when asked for its printers.
-        cups_dest_t *dests = nullptr;
-        const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-        cupsFreeDests(count, dests);
-        const QString systemText = QString::fromUtf8(cupsLastErrorString()).trimmed();
-        qInfo("the printing system says: %s", qPrintable(systemText));
-        QCOMPARE(count, 0);
-        QVERIFY(!systemText.isEmpty());
 
         Dialogs::script().typed = {QStringLiteral("DUPONT")};
         if (command == QStringLiteral("Imprimer1"))
             w->ui()->Imprimer1->trigger();
         else
             w->ui()->Confi1->trigger();
-        QCOMPARE(takeErrors(), QStringList {ErrorBoxText(systemText)});
+        QCOMPARE(takeErrors(), QStringList {message});
         QVERIFY(!PrintJobInProgress());
+        QVERIFY(!PrintServiceAwaited());
     }
 };
 

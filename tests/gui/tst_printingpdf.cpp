@@ -99,7 +99,10 @@ private slots:
         for (int i = 0; i < printed.size(); ++i) {
             const PrintedLine &line = printed[i];
             const int row = i < firstPieces ? i : expectedRows[i - firstPieces];
-            QVERIFY2(qAbs(line.left - m.left) < 0.01,
+            // A piece that continues the first line may begin with the blank at which it
+            // was cut: pdftotext places its first word after that blank.
+            const bool continuation = i > 0 && i < firstPieces;
+            QVERIFY2(continuation || qAbs(line.left - m.left) < 0.01,
                      qPrintable(QStringLiteral("%1 starts at %2, not %3").arg(line.text).arg(line.left).arg(m.left)));
             QVERIFY2(qAbs((line.top - printed[0].top) - row * m.lineSpacing) < 0.02,
                      qPrintable(QStringLiteral("%1 at %2").arg(line.text).arg(line.top)));

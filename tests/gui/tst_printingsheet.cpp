@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QPushButton>
 
 namespace {
@@ -164,6 +167,45 @@ private slots:
 
     // The real prompt: "OK" gives the text typed (255 characters at most); "Annuler",
     // Esc and closing give the empty name, and the print dialog still follows.
+    // The prompt is as wide as a long name written in full, which leaves its title room in a
+    // window manager's title bar (a bold title font, an icon and three buttons); its texts
+    // are the prompt's own.
+    void namePromptFitsItsTitleAndALongName()
+    {
+        start();
+        printScript().dialogAnswers = {false};
+        const QString longName = QStringLiteral("DE LA ROCHEFOUCAULD-MONTMORENCY Marie-Élisabeth Geneviève");
+        QString title;
+        QString prompt;
+        int dialogWidth = 0;
+        int titleNeeds = 0;
+        int fieldShows = 0;
+        int nameNeeds = 0;
+        whenDialogOpens([&](QWidget *dialog) {
+            screenshot(dialog, QStringLiteral("name-prompt"));
+            title = dialog->windowTitle();
+            prompt = dialog->findChild<QLabel *>()->text();
+            dialogWidth = dialog->width();
+            QFont titleFont = dialog->font();
+            titleFont.setBold(true);
+            titleFont.setPixelSize(15);
+            titleNeeds = QFontMetrics(titleFont).horizontalAdvance(title) + 4 * 28;
+            auto *field = dialog->findChild<QLineEdit *>();
+            QStyleOptionFrame frame;
+            frame.initFrom(field);
+            fieldShows = field->style()->subElementRect(QStyle::SE_LineEditContents, &frame, field).width();
+            nameNeeds = field->fontMetrics().horizontalAdvance(longName);
+            qobject_cast<QDialog *>(dialog)->reject();
+        });
+        window()->ui()->Imprimer1->trigger();
+        QCOMPARE(title, QStringLiteral("Nom du patient"));
+        QCOMPARE(prompt, QStringLiteral("Entrez le nom et prénom du patient."));
+        qInfo("prompt %d px wide, the title needs %d; field shows %d px, the long name needs %d", dialogWidth,
+              titleNeeds, fieldShows, nameNeeds);
+        QVERIFY(dialogWidth >= titleNeeds);
+        QVERIFY(fieldShows >= nameNeeds);
+    }
+
     void realNamePrompt_data()
     {
         QTest::addColumn<QString>("typed");

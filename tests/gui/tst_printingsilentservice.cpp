@@ -1,0 +1,228 @@
+// A print service that takes connections and never answers (an office print server out of
+// reach): a print or the printer setup waits for it with the window live (a menu opens, the
+// pages switch), and within a bound the error box says that the print service does not
+// answer. A second print asked for meanwhile is refused; quitting meanwhile quits. A job
+// handed to a service that stopped answering after the dialog goes the same way (with a
+// CUPS scheduler of the test's own, as root; otherwise that test skips).
+#include "cupsscheduler.h"
+#include "fixture.h"
+#include "silentprintservice.h"
+#include "ui_frmVolutrix.h"
+
+#include "app/printing/printing.h"
+
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTabBar>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QString NoAnswer = QStringLiteral("Le service d'impression ne répond pas.");
+// Far above the program's own bound (a few seconds), far below the minutes a blocking call
+// into the print system waits.
+constexpr int GenerousBoundMs = 30000;
+
+CupsScheduler *scheduler = nullptr;
+
+// What the user saw while the command waited.
+struct DuringTheWait
+{
+    bool waiting = false; // the command was waiting for the print service
+    bool menuOpened = false; // "&Fichier" opened
+    int page = -1; // the page shown after a click on the third tab
+    bool stillWaiting = false;
+};
+
+} // namespace
+
+class TestPrintingSilentService : public GuiFixture
+{
+    Q_OBJECT
+
+    SilentPrintService m_silent;
+
+    // While the next command waits, the user opens the "&Fichier" menu with Alt+F, closes
+    // it, and clicks the tab of page 3.
+    std::shared_ptr<DuringTheWait> actWhileTheCommandWaits()
+    {
+        auto seen = std::make_shared<DuringTheWait>();
+        TfrmVolutrix *w = window();
+        QTimer::singleShot(300, w, [w, seen] {
+            seen->waiting = PrintServiceAwaited();
+            QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
+            if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000))
+                return;
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            seen->menuOpened = menu == w->ui()->Fichier1 && menu->isVisible();
+            if (menu)
+                menu->close();
+            QTabBar *tabs = w->ui()->PageControl1->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+            seen->page = w->ui()->PageControl1->currentIndex();
+            seen->stillWaiting = PrintServiceAwaited();
+        });
+        return seen;
+    }
+
+    void askTheSilentService() { cupsSetServer(m_silent.address().constData()); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_silent.isListening());
+        if (!CupsScheduler::mayStart())
+            return; // the test that needs it skips
+        const QString why = scheduler->start();
+        if (!why.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("the test's CUPS scheduler did not start: ") + why));
+        QCOMPARE(scheduler->addQueue(QStringLiteral("Volutrix_A"), true), QString());
+    }
+
+    void cleanupTestCase() { scheduler->stop(); }
+
+    void init()
+    {
+        cupsSetServer(QFile::encodeName(scheduler->socket()).constData());
+        ForgetCurrentPrinter();
+        printScript() = PrintScript();
+        startWindow();
+        takeShown();
+    }
+
+    void cleanup()
+    {
+        stopWindow();
+        cupsSetServer(QFile::encodeName(scheduler->socket()).constData());
+    }
+
+    void windowAnswersWhileTheCommandWaits_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("I&mprimer (the patient sheet)") << QStringLiteral("sheet");
+        QTest::newRow("&Imprimer of the advice") << QStringLiteral("advice");
+        QTest::newRow("Configuration &Imprimante...") << QStringLiteral("setup");
+    }
+
+    void windowAnswersWhileTheCommandWaits()
+    {
+        QFETCH(QString, command);
+        askTheSilentService();
+        TfrmVolutrix *w = window();
+        if (command == QStringLiteral("advice"))
+            w->ui()->PageControl1->setCurrentIndex(3);
+        Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
+        const std::shared_ptr<DuringTheWait> seen = actWhileTheCommandWaits();
+        QElapsedTimer waited;
+        waited.start();
+        if (command == QStringLiteral("sheet"))
+            w->ui()->Imprimer1->trigger();
+        else if (command == QStringLiteral("advice"))
+            QTest::mouseClick(w->ui()->btnImprimer2, Qt::LeftButton, {}, QPoint(6, 6));
+        else
+            w->ui()->Confi1->trigger();
+        const qint64 ms = waited.elapsed();
+        qInfo("the error came after %lld ms", ms);
+
+        QVERIFY2(seen->waiting, "the window did not answer while the command waited");
+        QVERIFY(seen->menuOpened);
+        QCOMPARE(seen->page, 2);
+        QVERIFY(seen->stillWaiting);
+        QCOMPARE(takeErrors(), QStringList {NoAnswer});
+        QVERIFY2(ms < GenerousBoundMs, qPrintable(QString::number(ms)));
+        QVERIFY(!PrintServiceAwaited());
+        QVERIFY(!PrintJobInProgress());
+    }
+
+    // A second print, or the printer setup, asked for while a print waits is refused at
+    // once: no second name prompt, the sheet being prepared left alone.
+    void secondCommandWhileWaitingIsRefused_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::newRow("I&mprimer again") << QStringLiteral("sheet");
+        QTest::newRow("&Imprimer of the advice") << QStringLiteral("advice");
+        QTest::newRow("Configuration &Imprimante...") << QStringLiteral("setup");
+    }
+
+    void secondCommandWhileWaitingIsRefused()
+    {
+        QFETCH(QString, second);
+        askTheSilentService();
+        TfrmVolutrix *w = window();
+        Dialogs::script().typed = {QStringLiteral("DUPONT Jean"), QStringLiteral("MARTIN Paul")};
+        QStringList errorsMeanwhile;
+        QString sheetLine3Meanwhile;
+        QTimer::singleShot(300, w, [&] {
+            if (second == QStringLiteral("sheet"))
+                w->ui()->Imprimer1->trigger();
+            else if (second == QStringLiteral("advice"))
+                RunHandler([w] { w->btnImprimer2Click(); });
+            else
+                w->ui()->Confi1->trigger();
+            errorsMeanwhile = takeErrors();
+            sheetLine3Meanwhile = w->ui()->Memo1->toPlainText().section(QLatin1Char('\n'), 2, 2);
+        });
+        w->ui()->Imprimer1->trigger();
+        QCOMPARE(errorsMeanwhile, QStringList {QStringLiteral("Impression en cours.")});
+        QCOMPARE(sheetLine3Meanwhile, QStringLiteral("Fiche du patient : DUPONT Jean"));
+        QCOMPARE(takeErrors(), QStringList {NoAnswer});
+        // One name asked, the first.
+        QCOMPARE(Dialogs::script().typed, QStringList {QStringLiteral("MARTIN Paul")});
+    }
+
+    // Quitting while a print waits ends the program at once: the close question, then no
+    // print dialog and no error box.
+    void quittingWhileWaiting()
+    {
+        askTheSilentService();
+        TfrmVolutrix *w = window();
+        Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
+        bool waiting = false;
+        QTimer::singleShot(0, w, [w] { w->ui()->Imprimer1->trigger(); });
+        QTimer::singleShot(300, w, [w, &waiting] {
+            waiting = PrintServiceAwaited();
+            Dialogs::script().answers = {DialogButton::Oui};
+            w->close();
+        });
+        // Far past the bound: the test fails rather than hangs.
+        QTimer::singleShot(GenerousBoundMs, qApp, [] { QCoreApplication::exit(1); });
+        QElapsedTimer ran;
+        ran.start();
+        const int status = QCoreApplication::exec();
+        const qint64 ms = ran.elapsed();
+        qInfo("the program ended %lld ms after the print began to wait", ms - 300);
+        QCOMPARE(status, 0);
+        QVERIFY(waiting);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(takeErrors(), QStringList());
+        QCOMPARE(printScript().printed.size(), 0);
+    }
+
+    // The print dialog confirmed while the service answered, then the service falls
+    // silent: the job waits for it with the window live, and the error box says so.
+    void jobForASilentService()
+    {
+        if (!scheduler->isRunning())
+            QSKIP("starting a CUPS scheduler needs root, and this test does not run as root: skipped");
+        CurrentPrinter(); // the default printer, while the service answers
+        askTheSilentService();
+        const std::shared_ptr<DuringTheWait> seen = actWhileTheCommandWaits();
+        QElapsedTimer waited;
+        waited.start();
+        RunHandler([this] { PrintLines({QStringLiteral("Ligne 1"), QStringLiteral("Ligne 2")}, QFont()); });
+        const qint64 ms = waited.elapsed();
+        qInfo("the error came after %lld ms", ms);
+        QVERIFY2(seen->waiting, "the window did not answer while the job waited");
+        QVERIFY(seen->menuOpened);
+        QCOMPARE(takeErrors(),
+                 QStringList {
+                     QStringLiteral("L'impression n'a pas été transmise : le service d'impression ne répond pas.")});
+        QVERIFY2(ms < GenerousBoundMs, qPrintable(QString::number(ms)));
+        QVERIFY(!PrintJobInProgress());
+    }
+};
+
+VOLUTRIX_CUPS_GUI_TEST_MAIN(TestPrintingSilentService, scheduler)
+#include "tst_printingsilentservice.moc"
