@@ -3,6 +3,7 @@
 #include "app/encoding/windows1252.h"
 #include "app/shell/dialogs.h"
 #include "followup/advicefile.h"
+#include "followup/wordwraplayout.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -84,6 +85,11 @@ QKeyEvent changedKey(const QKeyEvent &event, Qt::KeyboardModifiers modifiers, co
 
 AdviceMemo::AdviceMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
+    // Qt's own layout freezes the window on a paragraph with a very long word.
+    auto *text = new QTextDocument(this);
+    text->setDefaultFont(font());
+    text->setDocumentLayout(new WordWrapLayout(text, viewport()));
+    setDocument(text);
     setTabChangesFocus(true);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setLineWrapMode(WidgetWidth);
@@ -126,15 +132,27 @@ void AdviceMemo::layOutAtItsSize() const
 
 QStringList AdviceMemo::shownLines() const
 {
+    return linesShown(-1);
+}
+
+int AdviceMemo::lineCountUpTo(int most) const
+{
+    return int(linesShown(most).size());
+}
+
+QStringList AdviceMemo::linesShown(qsizetype most) const
+{
     layOutAtItsSize();
     QStringList lines;
-    const auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document()->documentLayout());
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (most >= 0 && lines.size() >= most)
+            return lines.mid(0, most);
         const QString text = block.text();
         const bool last = !block.next().isValid();
         if (last && text.isEmpty())
             break; // the empty line after a final line break is not one of the lines
-        layout->ensureBlockLayout(block);
+        layout->blockBoundingRect(block); // lays the block out, as the box shows it
         const QTextLayout *lineLayout = block.layout();
         const int count = lineLayout->lineCount();
         if (count == 0) {
@@ -146,7 +164,7 @@ QStringList AdviceMemo::shownLines() const
             lines << text.mid(line.textStart(), line.textLength());
         }
     }
-    return lines;
+    return most >= 0 ? lines.mid(0, most) : lines;
 }
 
 void AdviceMemo::setWordWrap(bool on)

@@ -35,6 +35,9 @@ public:
 
     QStringList shownLines() const;
     int lineCount() const { return int(shownLines().size()); }
+    // The line count, or `most` when the box holds that many lines or more: only the
+    // paragraphs that make the first `most` lines are laid out.
+    int lineCountUpTo(int most) const;
 
     // Changing the word wrap or the scroll bars shows the text from the top again;
     // setting what is already set changes nothing.
@@ -61,6 +64,8 @@ protected:
 private:
     void showFromTop();
     void layOutAtItsSize() const;
+    // The first `most` lines the box shows (all of them when `most` is negative).
+    QStringList linesShown(qsizetype most) const;
     // How much more the text may grow when what is selected is replaced.
     qsizetype roomReplacingSelection() const;
     // The part of `text` (any line breaks) the box takes in place of the selection, and

@@ -27,6 +27,13 @@ QString adviceFileName()
     return QString::fromUtf16(AdviceFileName);
 }
 
+// The box's line count as far as its scroll bars care: whether it shows more lines than
+// fit. Counting no further lays out no more of a long text than its first lines.
+int linesForScrollBars(const AdviceMemo &box)
+{
+    return box.lineCountUpTo(AdviceState::VisibleLines + 1);
+}
+
 } // namespace
 
 void TfrmVolutrix::setUpAdvicePart()
@@ -82,7 +89,7 @@ void TfrmVolutrix::setAdviceFont()
 
 void TfrmVolutrix::ApplyAdviceScrollBars()
 {
-    m_adviceState->startLoaded(m_ui->Memo2->lineCount());
+    m_adviceState->startLoaded(linesForScrollBars(*m_ui->Memo2));
     showAdviceState();
 }
 
@@ -108,7 +115,7 @@ void TfrmVolutrix::btnEnregistrerClick()
     showAdviceState();
     // A failed write ends the handler here, the box viewing the text it keeps.
     WriteAdviceFile(adviceFileName(), m_ui->Memo2->adviceText());
-    m_adviceState->saved(m_ui->Memo2->lineCount());
+    m_adviceState->saved(linesForScrollBars(*m_ui->Memo2));
     showAdviceState();
 }
 
@@ -119,7 +126,7 @@ void TfrmVolutrix::btnImprimer2Click()
     // A missing printer or a failed print ends the handler here, the box still wrapped.
     if (PrintDialog1Execute(this))
         PrintLines(m_ui->Memo2->shownLines(), m_ui->Memo2->font());
-    m_adviceState->printed(m_ui->Memo2->lineCount());
+    m_adviceState->printed(linesForScrollBars(*m_ui->Memo2));
     showAdviceState();
     m_adviceState->unwrapAfterPrinting();
     showAdviceState();
