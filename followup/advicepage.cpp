@@ -9,6 +9,7 @@
 #include "app/printing/printing.h"
 #include "app/shell/volutrixapplication.h"
 #include "followup/advicefile.h"
+#include "followup/advicefilerecord.h"
 #include "followup/advicememo.h"
 #include "followup/advicestartup.h"
 #include "followup/advicestate.h"
@@ -38,6 +39,7 @@ int linesForScrollBars(const AdviceMemo &box)
 
 void TfrmVolutrix::setUpAdvicePart()
 {
+    m_adviceFile = std::make_shared<AdviceFileRecord>();
     showAdviceState();
 
     connect(m_ui->btnModifier, &QPushButton::clicked, this, [this] { RunHandler([this] { btnModifierClick(); }); });
@@ -68,7 +70,9 @@ void TfrmVolutrix::StartReadingAdvice()
 
 void TfrmVolutrix::LoadAdvice()
 {
-    // Nothing reaches the box unless the whole file could be read and fits in it.
+    // Nothing reaches the box unless the whole file could be read and fits in it; what
+    // the file held is known all the same, so that a save does not silently replace it.
+    m_adviceFile->read(m_adviceOnStart->digest());
     m_ui->Memo2->setAdviceText(m_adviceOnStart->text());
 }
 
@@ -111,10 +115,25 @@ void TfrmVolutrix::btnModifierClick()
 
 void TfrmVolutrix::btnEnregistrerClick()
 {
+    // Another program, or another window of Volutrix on the same folder, may have written
+    // the file since this window read or wrote it: it is not replaced without asking, and
+    // the text stays being edited unless the answer is "&Oui".
+    if (m_adviceFile->changedOnDisk(adviceFileName())) {
+        Dialogs::beep();
+        const DialogButton answer = Dialogs::message(
+            DialogKind::Confirmation,
+            QStringLiteral("Le fichier %1 a été modifié par un autre programme. Voulez-vous vraiment le remplacer ?")
+                .arg(adviceFileName()),
+            {DialogButton::Oui, DialogButton::Non});
+        if (answer != DialogButton::Oui)
+            return;
+    }
     m_adviceState->endEditing();
     showAdviceState();
     // A failed write ends the handler here, the box viewing the text it keeps.
-    WriteAdviceFile(adviceFileName(), m_ui->Memo2->adviceText());
+    const QString text = m_ui->Memo2->adviceText();
+    WriteAdviceFile(adviceFileName(), text);
+    m_adviceFile->wrote(text);
     m_adviceState->saved(linesForScrollBars(*m_ui->Memo2));
     showAdviceState();
 }
