@@ -76,6 +76,9 @@ QString AdviceMemo::adviceText() const
 
 void AdviceMemo::setAdviceText(const QString &text)
 {
+    // The box takes its size before its text: laying out at a new size goes through every
+    // paragraph, and each of half a million would take a layout of its own right then.
+    layOutAtItsSize();
     QString paragraphs = text;
     paragraphs.replace(CrLf, QStringLiteral("\n"));
     setPlainText(paragraphs);
@@ -104,7 +107,15 @@ QStringList AdviceMemo::shownLines() const
 
 int AdviceMemo::lineCountUpTo(int most) const
 {
-    return int(linesShown(most).size());
+    layOutAtItsSize();
+    const auto *layout = static_cast<const WordWrapLayout *>(document()->documentLayout());
+    int count = 0;
+    for (QTextBlock block = document()->begin(); block.isValid() && count < most; block = block.next()) {
+        if (!block.next().isValid() && block.text().isEmpty())
+            break; // the empty line after a final line break is not one of the lines
+        count += std::max(layout->lineCountUpTo(block, most - count), 1);
+    }
+    return std::min(count, most);
 }
 
 QStringList AdviceMemo::linesShown(qsizetype most) const

@@ -37,7 +37,8 @@ public:
     QStringList shownLines() const;
     int lineCount() const { return int(shownLines().size()); }
     // The line count, or `most` when the box holds that many lines or more: only the
-    // paragraphs that make the first `most` lines are laid out.
+    // paragraphs that make the first `most` lines are laid out, and of a long paragraph
+    // not laid out yet, only its beginning (apart from the box).
     int lineCountUpTo(int most) const;
 
     // Changing the word wrap or the scroll bars shows the text from the top again;

@@ -19,6 +19,12 @@ namespace {
 // character or two past where the characters stopped may still fit. Four is a margin.
 constexpr int ReachOfAWholeWord = 4;
 
+// A paragraph this long keeps what its layout worked out of its characters (their
+// shapes, where the text may break), which Qt otherwise works out again over the whole
+// paragraph each time the cursor is placed or drawn: a tenth of a second and more for a
+// mebibyte. A short paragraph does it in no time, and keeps no memory for it.
+constexpr int LongParagraph = 4096;
+
 // Where Qt may end a line when it wraps at word boundaries: before each place the text
 // may be broken (after a space, after a hyphen, …), and after each space it breaks at (a
 // no-break space is not one).
@@ -110,9 +116,20 @@ void WordWrapLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         return;
     }
     // A change inside one paragraph, which Qt's layout would lay out again its own way
-    // before anything asks for it: laid out here instead, then the box told what to paint.
-    const QRectF before = blockBoundingRect(block);
+    // before anything asks for it. A box not on view (its text loaded, its font given)
+    // lays it out when it is asked for; a box on view lays it out here, then is told what
+    // to paint.
     QTextBlock changed = block;
+    if (!m_viewport->isVisible()) {
+        changed.clearLayout();
+        const int linesBefore = text->lineCount();
+        changed.setLineCount(block.isVisible() ? 1 : 0);
+        if (text->lineCount() != linesBefore)
+            announceSize();
+        emit update(QRectF(0., -text->documentMargin(), 1000000000., 1000000000.));
+        return;
+    }
+    const QRectF before = blockBoundingRect(block);
     changed.clearLayout();
     const QRectF after = blockBoundingRect(block);
     if (after.height() == before.height())
@@ -121,14 +138,42 @@ void WordWrapLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         emit update(QRectF(0., -text->documentMargin(), 1000000000., 1000000000.));
 }
 
+int WordWrapLayout::lineCountUpTo(const QTextBlock &block, int most) const
+{
+    const QString text = block.text();
+    if (!wrapsWords() || block.layout()->lineCount() > 0 || text.size() <= LongParagraph) {
+        blockBoundingRect(block);
+        return std::min(block.layout()->lineCount(), most);
+    }
+    // The beginning of the paragraph laid out apart, longer each time until it makes the
+    // lines asked for. Its last line may end where the beginning is cut, the others are
+    // the paragraph's own.
+    for (qsizetype size = LongParagraph;; size *= 2) {
+        if (size >= text.size()) {
+            blockBoundingRect(block);
+            return std::min(block.layout()->lineCount(), most);
+        }
+        QTextLayout beginning(text.first(size), document()->defaultFont(), m_viewport);
+        layOutLines(beginning, beginning.text(), document()->defaultTextOption(), lineWidth(),
+                    document()->documentMargin());
+        if (beginning.lineCount() - 1 >= most)
+            return most;
+    }
+}
+
+qreal WordWrapLayout::lineWidth() const
+{
+    // As Qt's layout: a box not laid out yet has no width, and its lines none either.
+    const qreal margin = document()->documentMargin();
+    return m_viewport->width() > 0 ? qreal(m_viewport->width()) - 2 * margin : qreal(INT_MAX);
+}
+
 void WordWrapLayout::wrap(const QTextBlock &block) const
 {
     const QTextDocument *text = document();
-    const qreal margin = text->documentMargin();
-    // As Qt's layout: a box not laid out yet has no width, and its lines none either.
-    const qreal width = m_viewport->width() > 0 ? qreal(m_viewport->width()) - 2 * margin : qreal(INT_MAX);
     QTextLayout *layout = block.layout();
-    layOutLines(*layout, block.text(), text->defaultTextOption(), width, margin);
+    layout->setCacheEnabled(block.length() > LongParagraph);
+    layOutLines(*layout, block.text(), text->defaultTextOption(), lineWidth(), text->documentMargin());
 
     const int linesBefore = text->lineCount();
     QTextBlock laidOut = block;

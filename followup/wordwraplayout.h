@@ -26,11 +26,17 @@ public:
 
     QRectF blockBoundingRect(const QTextBlock &block) const override;
 
+    // The number of lines `block` is wrapped into, counting no further than `most`. A long
+    // paragraph not laid out yet is not laid out for it: only as much of its beginning as
+    // makes those lines is laid out, apart.
+    int lineCountUpTo(const QTextBlock &block, int most) const;
+
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
 private:
     bool wrapsWords() const;
+    qreal lineWidth() const;
     void wrap(const QTextBlock &block) const;
     // Tells the box that the number of lines changed, as Qt's layout does.
     void announceSize() const;
