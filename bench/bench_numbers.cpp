@@ -4,10 +4,13 @@
 //
 // (1) TextToDecimal then DecimalToText against the C library's strtod then
 //     snprintf("%.15g") on the same realistic inputs, in nanoseconds per pair;
-// (2) CalculeProjection for typical inputs, in microseconds per call.
+// (2) CalculeProjection for typical inputs, in microseconds per call;
+// (3) TextToDecimal of very long texts (a paste of a whole page of digits), in nanoseconds
+//     per character: the reading is linear in the text.
 
 #include "app/numbers/arithmetic.h"
 #include "app/numbers/numbertexts.h"
+#include "app/shell/errors.h"
 #include "consumption/projection.h"
 
 #include <QByteArray>
@@ -190,6 +193,29 @@ int main()
             })
             / calls / 1000.0;
         std::printf("  %-44s %7.2f us\n", c.name, us);
+    }
+
+    struct LongText
+    {
+        const char *name;
+        QString text;
+    };
+    const LongText longTexts[] = {
+        {"200 000 digits (too large: invalid)", QString(200000, u'1')},
+        {"0, 200 000 zeros and 1", QStringLiteral("0,") + QString(200000, u'0') + QStringLiteral("1")},
+        {"0, 4 900 fraction digits", QStringLiteral("0,") + QString(4900, u'5')},
+        {"1E and 5 000 exponent digits (invalid)", QStringLiteral("1E") + QString(5000, u'9')},
+    };
+    std::printf("\nTextToDecimal of long texts, per character\n");
+    for (const LongText &l : longTexts) {
+        const double ns = bestNanosecondsPerPass([&] {
+            try {
+                sink = std::size_t(TextToDecimal(l.text) != 0);
+            } catch (const ConversionError &) {
+                sink = 0;
+            }
+        });
+        std::printf("  %-44s %7.2f ns (%.2f ms a text)\n", l.name, ns / double(l.text.size()), ns / 1e6);
     }
     return 0;
 }

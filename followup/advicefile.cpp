@@ -37,6 +37,16 @@ VolutrixError tooLarge()
     return VolutrixError(QStringLiteral("Le texte dépasse la capacité du mémo"));
 }
 
+// An existing file that is not replaced by a new one: emptied and rewritten.
+void rewriteInPlace(const QString &fileName, const QByteArray &bytes)
+{
+    switch (RewriteFileInPlace(fileName, bytes)) {
+    case InPlaceWrite::Done: return;
+    case InPlaceWrite::CannotOpen: throw cannotCreate(fileName);
+    case InPlaceWrite::Failed: throw writeFailed();
+    }
+}
+
 // A device (a character or block special file) cannot be replaced by a new file: it is
 // written in place, as a device has no previous content to keep.
 void writeDevice(const QString &fileName, const QByteArray &bytes)
@@ -154,12 +164,30 @@ void WriteAdviceFile(const QString &fileName, const QString &text)
     if (kind != FileKind::Absent && (QFileInfo(fileName).permissions() & AnyoneMayWrite) == 0)
         throw cannotCreate(fileName);
 
+    // Every name of a file with several (hard links) gives the new text: the file itself
+    // is rewritten, not replaced by a new one under one of its names.
+    const bool exists = kind == FileKind::File;
+    if (exists && HardLinkCount(fileName) > 1) {
+        rewriteInPlace(fileName, bytes);
+        return;
+    }
+    // The new file is given the owner and group of the one it replaces (its permissions
+    // are kept by QSaveFile), as far as the system lets this user.
+    const std::optional<FileOwnership> ownership = exists ? ReadFileOwnership(fileName) : std::nullopt;
+
     // Unbuffered: every byte goes through the write that checks for errors. A buffered
     // tail would only be written by commit(), which replaces the old file even when that
     // last write fails.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw cannotCreate(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // No temporary file can be made beside it (a folder that lets its files be written
+        // but no file be made): the file is emptied and rewritten, as it was when saving
+        // was not done through a temporary file.
+        if (!exists)
+            throw cannotCreate(fileName);
+        rewriteInPlace(fileName, bytes);
+        return;
+    }
     if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError)
         throw writeFailed(); // the temporary file is discarded with `file`
     if (!file.commit()) {
@@ -169,4 +197,6 @@ void WriteAdviceFile(const QString &fileName, const QString &text)
             throw cannotCreate(fileName);
         throw writeFailed();
     }
+    if (ownership)
+        ApplyFileOwnership(fileName, *ownership);
 }

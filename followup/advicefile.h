@@ -5,9 +5,14 @@
 // Reading: every CR LF, every CR alone and every LF alone is one line break (LF CR is
 // two); line breaks become CR LF; a NUL byte ends the text; an empty file is an empty
 // text. Writing: the text exactly as it is, with no line break added after the last
-// line; an empty text is a file of 0 bytes. The write is atomic: the new content goes
-// to a temporary file in the same folder that replaces the old file only once it is
-// whole, so a failed write leaves the previous file as it was.
+// line; an empty text is a file of 0 bytes. The write is atomic where it can be: the new
+// content goes to a temporary file in the same folder that replaces the old file only
+// once it is whole, so a failed write leaves the previous file as it was; the new file
+// keeps the owner, group and permissions of the old one as far as the system allows.
+// Where no temporary file can be made (a folder that lets its files be written but no
+// file be made), and for a file with several names (hard links), which must all give
+// the new text, the file is rewritten in place instead: room taken first, then written,
+// cut to its length and synced.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -52,10 +57,11 @@ QByteArray AdviceTextBytes(QByteArrayView fileBytes);
 QString ReadAdviceFile(const QString &fileName);
 
 // Writes `text` (lines separated by CR LF, only characters Windows-1252 holds) to
-// `fileName`, replacing the file atomically.
+// `fileName`, replacing the file atomically where it can (see above).
 // Throws VolutrixError "Impossible de créer le fichier <fileName>" when the file cannot
 // be created or replaced (a folder of that name, a file that nobody may write, even when
-// the user could override its permissions, a folder where no file can be made), and
-// "Erreur d'écriture dans le flux" when writing fails part-way (a full disk); either way
-// the previous file is left whole. A device of that name is written in place.
+// the user could override its permissions, a folder where no file can be made and no
+// file to rewrite), and "Erreur d'écriture dans le flux" when writing fails part-way (a
+// full disk); either way the previous file is left whole, but for a file rewritten in
+// place whose writing fails after it began. A device of that name is written in place.
 void WriteAdviceFile(const QString &fileName, const QString &text);

@@ -3,6 +3,8 @@
 #include "app/encoding/windows1252.h"
 #include "app/shell/dialogs.h"
 #include "followup/advicefile.h"
+#include "followup/adviceinsertion.h"
+#include "followup/wordwraplayout.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,40 +22,6 @@ const QString CrLf = QStringLiteral("\r\n");
 
 // The box keeps a paragraph break where the text has CR LF.
 constexpr QChar ParagraphBreak = QChar::ParagraphSeparator;
-
-bool isLineBreak(QChar c)
-{
-    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-}
-
-// A character the box keeps as it comes: one that Windows-1252 has, but NUL (it would
-// end the text when the file is read back) and the line break characters (the box
-// makes its own breaks).
-bool keptAsIs(QChar c)
-{
-    return !c.isNull() && !isLineBreak(c) && HeldByWindows1252(c);
-}
-
-// The characters of `text` the box can hold, each line break (CR LF, CR, LF or a Unicode
-// separator) made one "\n". `leftOut` tells whether any character had to be left out.
-QString heldText(QStringView text, bool *leftOut)
-{
-    QString held;
-    held.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (isLineBreak(c)) {
-            held += u'\n';
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i; // CR LF is one break
-        } else if (keptAsIs(c)) {
-            held += c;
-        } else {
-            *leftOut = true;
-        }
-    }
-    return held;
-}
 
 // Whether the text editor inserts the text of this key, when nothing else takes it: a
 // key with Ctrl or Ctrl+Shift alone is a short-cut; a key with Ctrl+Alt (AltGr on
@@ -84,6 +52,11 @@ QKeyEvent changedKey(const QKeyEvent &event, Qt::KeyboardModifiers modifiers, co
 
 AdviceMemo::AdviceMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
+    // Qt's own layout freezes the window on a paragraph with a very long word.
+    auto *text = new QTextDocument(this);
+    text->setDefaultFont(font());
+    text->setDocumentLayout(new WordWrapLayout(text, viewport()));
+    setDocument(text);
     setTabChangesFocus(true);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setLineWrapMode(WidgetWidth);
@@ -103,6 +76,9 @@ QString AdviceMemo::adviceText() const
 
 void AdviceMemo::setAdviceText(const QString &text)
 {
+    // The box takes its size before its text: laying out at a new size goes through every
+    // paragraph, and each of half a million would take a layout of its own right then.
+    layOutAtItsSize();
     QString paragraphs = text;
     paragraphs.replace(CrLf, QStringLiteral("\n"));
     setPlainText(paragraphs);
@@ -126,15 +102,35 @@ void AdviceMemo::layOutAtItsSize() const
 
 QStringList AdviceMemo::shownLines() const
 {
+    return linesShown(-1);
+}
+
+int AdviceMemo::lineCountUpTo(int most) const
+{
+    layOutAtItsSize();
+    const auto *layout = static_cast<const WordWrapLayout *>(document()->documentLayout());
+    int count = 0;
+    for (QTextBlock block = document()->begin(); block.isValid() && count < most; block = block.next()) {
+        if (!block.next().isValid() && block.text().isEmpty())
+            break; // the empty line after a final line break is not one of the lines
+        count += std::max(layout->lineCountUpTo(block, most - count), 1);
+    }
+    return std::min(count, most);
+}
+
+QStringList AdviceMemo::linesShown(qsizetype most) const
+{
     layOutAtItsSize();
     QStringList lines;
-    const auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document()->documentLayout());
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (most >= 0 && lines.size() >= most)
+            return lines.mid(0, most);
         const QString text = block.text();
         const bool last = !block.next().isValid();
         if (last && text.isEmpty())
             break; // the empty line after a final line break is not one of the lines
-        layout->ensureBlockLayout(block);
+        layout->blockBoundingRect(block); // lays the block out, as the box shows it
         const QTextLayout *lineLayout = block.layout();
         const int count = lineLayout->lineCount();
         if (count == 0) {
@@ -146,7 +142,7 @@ QStringList AdviceMemo::shownLines() const
             lines << text.mid(line.textStart(), line.textLength());
         }
     }
-    return lines;
+    return most >= 0 ? lines.mid(0, most) : lines;
 }
 
 void AdviceMemo::setWordWrap(bool on)
@@ -211,26 +207,6 @@ qsizetype AdviceMemo::roomReplacingSelection() const
     return AdviceCapacity - (savedSize() - selectedSize);
 }
 
-QString AdviceMemo::insertable(const QString &text, bool *leftOut) const
-{
-    *leftOut = false;
-    QString held = heldText(text, leftOut);
-    const qsizetype room = roomReplacingSelection();
-    qsizetype size = 0;
-    qsizetype fitting = 0;
-    for (; fitting < held.size(); ++fitting) {
-        const qsizetype cost = held[fitting] == u'\n' ? CrLf.size() : 1;
-        if (size + cost > room)
-            break;
-        size += cost;
-    }
-    if (fitting < held.size()) {
-        held.truncate(fitting);
-        *leftOut = true;
-    }
-    return held;
-}
-
 void AdviceMemo::keyPressEvent(QKeyEvent *event)
 {
     if (isReadOnly()) {
@@ -253,7 +229,8 @@ void AdviceMemo::keyPressEvent(QKeyEvent *event)
     }
     // The text of any other key goes in only when the box can keep all of it.
     const QString typed = event->text();
-    const bool fits = std::all_of(typed.cbegin(), typed.cend(), keptAsIs) && typed.size() <= roomReplacingSelection();
+    const bool fits =
+        std::all_of(typed.cbegin(), typed.cend(), AdviceKeepsCharacter) && typed.size() <= roomReplacingSelection();
     if (fits) {
         QPlainTextEdit::keyPressEvent(event);
         return;
@@ -277,12 +254,12 @@ void AdviceMemo::inputMethodEvent(QInputMethodEvent *event)
         return;
     }
     // The committed text replaces the selection; what is being composed is not text yet.
-    bool leftOut = false;
-    const QString held = insertable(event->commitString(), &leftOut);
-    if (leftOut)
+    // What is left out of it is refused as a typed key is, with the beep alone.
+    const AdviceInsertion held = InsertIntoAdvice(event->commitString(), roomReplacingSelection());
+    if (held.leftOut())
         Dialogs::beep();
     QInputMethodEvent kept(event->preeditString(), event->attributes());
-    kept.setCommitString(held, event->replacementStart(), event->replacementLength());
+    kept.setCommitString(held.text, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&kept);
     event->setAccepted(kept.isAccepted());
 }
@@ -296,14 +273,20 @@ void AdviceMemo::insertFromMimeData(const QMimeData *source)
 {
     if (!source->hasText())
         return;
-    bool leftOut = false;
-    const QString held = insertable(source->text(), &leftOut);
-    if (leftOut)
-        Dialogs::beep();
-    if (held.isEmpty() && leftOut)
-        return; // nothing of it fits: what is selected stays
-    textCursor().insertText(held);
-    ensureCursorVisible();
+    const AdviceInsertion held = InsertIntoAdvice(source->text(), roomReplacingSelection());
+    if (!held.text.isEmpty() || !held.leftOut()) { // when nothing of it fits, what is selected stays
+        textCursor().insertText(held.text);
+        ensureCursorVisible();
+    }
+    if (!held.leftOut())
+        return;
+    // Once per paste or drop the user is told what was left out, when the paste or the
+    // drop is over: a drop is answered to the program it comes from first.
+    Dialogs::beep();
+    QMetaObject::invokeMethod(
+        this,
+        [message = LeftOutMessage(held)] { Dialogs::message(DialogKind::Information, message, {DialogButton::OK}); },
+        Qt::QueuedConnection);
 }
 
 void AdviceMemo::contextMenuEvent(QContextMenuEvent *event)

@@ -8,9 +8,10 @@
 //   break counted as its two characters CR LF, which is the size of the saved file).
 // Whatever would break either rule is refused with the system beep, whichever way it
 // comes: a typed key (with any modifiers) or Enter inserts nothing; a paste, a drop or
-// an input method's text inserts what the box can take. Undo and redo only go back
-// and forth between texts the box has held. What an input method shows while the user
-// composes is not text until the input method commits it.
+// an input method's text inserts what the box can take (followup/adviceinsertion.h), and
+// after a paste or a drop an "Information" message says what was left out. Undo and
+// redo only go back and forth between texts the box has held. What an input method
+// shows while the user composes is not text until the input method commits it.
 //
 // Enter starts a new line (Shift+Enter too: the text knows no other break); Tab moves
 // on to the next control.
@@ -35,6 +36,10 @@ public:
 
     QStringList shownLines() const;
     int lineCount() const { return int(shownLines().size()); }
+    // The line count, or `most` when the box holds that many lines or more: only the
+    // paragraphs that make the first `most` lines are laid out, and of a long paragraph
+    // not laid out yet, only its beginning (apart from the box).
+    int lineCountUpTo(int most) const;
 
     // Changing the word wrap or the scroll bars shows the text from the top again;
     // setting what is already set changes nothing.
@@ -61,11 +66,10 @@ protected:
 private:
     void showFromTop();
     void layOutAtItsSize() const;
+    // The first `most` lines the box shows (all of them when `most` is negative).
+    QStringList linesShown(qsizetype most) const;
     // How much more the text may grow when what is selected is replaced.
     qsizetype roomReplacingSelection() const;
-    // The part of `text` (any line breaks) the box takes in place of the selection, and
-    // whether anything had to be left out.
-    QString insertable(const QString &text, bool *leftOut) const;
 
     AdviceState::ScrollBars m_scrollBars = AdviceState::ScrollBars::Vertical;
 };

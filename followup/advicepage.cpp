@@ -9,6 +9,7 @@
 #include "app/printing/printing.h"
 #include "app/shell/volutrixapplication.h"
 #include "followup/advicefile.h"
+#include "followup/advicefilerecord.h"
 #include "followup/advicememo.h"
 #include "followup/advicestartup.h"
 #include "followup/advicestate.h"
@@ -27,10 +28,18 @@ QString adviceFileName()
     return QString::fromUtf16(AdviceFileName);
 }
 
+// The box's line count as far as its scroll bars care: whether it shows more lines than
+// fit. Counting no further lays out no more of a long text than its first lines.
+int linesForScrollBars(const AdviceMemo &box)
+{
+    return box.lineCountUpTo(AdviceState::VisibleLines + 1);
+}
+
 } // namespace
 
 void TfrmVolutrix::setUpAdvicePart()
 {
+    m_adviceFile = std::make_shared<AdviceFileRecord>();
     showAdviceState();
 
     connect(m_ui->btnModifier, &QPushButton::clicked, this, [this] { RunHandler([this] { btnModifierClick(); }); });
@@ -61,7 +70,9 @@ void TfrmVolutrix::StartReadingAdvice()
 
 void TfrmVolutrix::LoadAdvice()
 {
-    // Nothing reaches the box unless the whole file could be read and fits in it.
+    // Nothing reaches the box unless the whole file could be read and fits in it; what
+    // the file held is known all the same, so that a save does not silently replace it.
+    m_adviceFile->read(m_adviceOnStart->digest());
     m_ui->Memo2->setAdviceText(m_adviceOnStart->text());
 }
 
@@ -82,7 +93,7 @@ void TfrmVolutrix::setAdviceFont()
 
 void TfrmVolutrix::ApplyAdviceScrollBars()
 {
-    m_adviceState->startLoaded(m_ui->Memo2->lineCount());
+    m_adviceState->startLoaded(linesForScrollBars(*m_ui->Memo2));
     showAdviceState();
 }
 
@@ -104,11 +115,26 @@ void TfrmVolutrix::btnModifierClick()
 
 void TfrmVolutrix::btnEnregistrerClick()
 {
+    // Another program, or another window of Volutrix on the same folder, may have written
+    // the file since this window read or wrote it: it is not replaced without asking, and
+    // the text stays being edited unless the answer is "&Oui".
+    if (m_adviceFile->changedOnDisk(adviceFileName())) {
+        Dialogs::beep();
+        const DialogButton answer = Dialogs::message(
+            DialogKind::Confirmation,
+            QStringLiteral("Le fichier %1 a été modifié par un autre programme. Voulez-vous vraiment le remplacer ?")
+                .arg(adviceFileName()),
+            {DialogButton::Oui, DialogButton::Non});
+        if (answer != DialogButton::Oui)
+            return;
+    }
     m_adviceState->endEditing();
     showAdviceState();
     // A failed write ends the handler here, the box viewing the text it keeps.
-    WriteAdviceFile(adviceFileName(), m_ui->Memo2->adviceText());
-    m_adviceState->saved(m_ui->Memo2->lineCount());
+    const QString text = m_ui->Memo2->adviceText();
+    WriteAdviceFile(adviceFileName(), text);
+    m_adviceFile->wrote(text);
+    m_adviceState->saved(linesForScrollBars(*m_ui->Memo2));
     showAdviceState();
 }
 
@@ -121,7 +147,7 @@ void TfrmVolutrix::btnImprimer2Click()
     // A missing printer or a failed print ends the handler here, the box still wrapped.
     if (PrintDialog1Execute(this))
         PrintLines(m_ui->Memo2->shownLines(), m_ui->Memo2->font());
-    m_adviceState->printed(m_ui->Memo2->lineCount());
+    m_adviceState->printed(linesForScrollBars(*m_ui->Memo2));
     showAdviceState();
     m_adviceState->unwrapAfterPrinting();
     showAdviceState();

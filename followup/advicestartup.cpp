@@ -1,6 +1,7 @@
 #include "followup/advicestartup.h"
 
 #include "followup/advicefile.h"
+#include "followup/advicefilerecord.h"
 
 #include <system_error>
 
@@ -22,8 +23,11 @@ AdviceStartUpCopy::Outcome AdviceStartUpCopy::readAndBackUp(const QString &fileN
         outcome.text = ReadAdviceFile(fileName);
     } catch (...) {
         outcome.readError = std::current_exception();
-        return outcome;
     }
+    // What the file holds is known whether its text could be taken or not (too large).
+    outcome.digest = AdviceFileDigest(fileName);
+    if (outcome.readError)
+        return outcome;
     try {
         WriteAdviceFile(BackupFileName(fileName), outcome.text);
     } catch (...) {
@@ -44,6 +48,11 @@ QString AdviceStartUpCopy::text()
     if (outcome().readError)
         std::rethrow_exception(outcome().readError);
     return outcome().text;
+}
+
+std::optional<QByteArray> AdviceStartUpCopy::digest()
+{
+    return outcome().digest;
 }
 
 void AdviceStartUpCopy::checkBackup()

@@ -6,9 +6,11 @@
 // get from it is what doing the two steps in order gives: the text, or the error of the
 // read (and then no backup is written); then the error of the backup, if any.
 
+#include <QByteArray>
 #include <QString>
 
 #include <exception>
+#include <optional>
 #include <future>
 
 class AdviceStartUpCopy
@@ -19,6 +21,9 @@ public:
 
     // Waits for the read, then returns its text or throws its error.
     QString text();
+    // Waits for the read, then returns the digest of the file read (AdviceFileDigest),
+    // whether its text could be taken or not; nothing when there was no file to read.
+    std::optional<QByteArray> digest();
     // Waits for the backup, then throws its error, if any.
     void checkBackup();
 
@@ -26,6 +31,7 @@ private:
     struct Outcome
     {
         QString text;
+        std::optional<QByteArray> digest;
         std::exception_ptr readError;
         std::exception_ptr backupError;
     };

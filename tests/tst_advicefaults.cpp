@@ -1,8 +1,10 @@
 // The advice file when the system says no: each failure gives its message, and the
-// previous Conseils.vlx stays whole, byte for byte. The failures are real ones, made for
-// the test; the tests run as root too, so they use what stops root as well (an immutable
-// file or folder, a file size limit, a full file system, a device that refuses writes)
-// and say so when the mechanism is not available here.
+// previous Conseils.vlx stays whole, byte for byte. And what a write keeps of the file:
+// its owner, group and permissions, all its names (hard links), and its place in a
+// folder that lets no new file be made (the file is then rewritten in place). The
+// failures are real ones, made for the test; the tests run as root too, so they use what
+// stops root as well (an immutable file or folder, a file size limit, a full file system,
+// a device that refuses writes) and say so when the mechanism is not available here.
 #include "tests/support/immutable.h"
 #include "app/shell/errors.h"
 #include "followup/advicefile.h"
@@ -121,6 +123,15 @@ class TestAdviceFaults : public QObject
         return true;
     }
 
+    // The test folder lets its files be written but no file be made in it.
+    bool makeFolderMakeNoFile()
+    {
+        // Root writes into a folder whatever its permissions: it is made immutable.
+        if (::geteuid() == 0)
+            return makeImmutable(m_dir->path());
+        return QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner);
+    }
+
 private slots:
     void init()
     {
@@ -165,18 +176,83 @@ private slots:
         verifyFolderHolds(m_dir->path(), {"Conseils.vlx"});
     }
 
-    void folderNotWritable()
+    // A folder that lets its files be written but no file be made: the file is emptied
+    // and rewritten in place, to the length of the new text.
+    void onlyTheFileIsWritable()
     {
-        if (::geteuid() == 0) {
-            // Root writes into a folder whatever its permissions: make it immutable.
-            if (!makeImmutable(m_dir->path()))
-                QSKIP(NoImmutable);
-        } else {
-            QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
-        }
+        if (!makeFolderMakeNoFile())
+            QSKIP(NoImmutable);
+        WriteAdviceFile(QStringLiteral("Conseils.vlx"), longText());
+        QCOMPARE(readBytes(path("Conseils.vlx")), EncodeWindows1252(longText()));
+        WriteAdviceFile(QStringLiteral("Conseils.vlx"), QStringLiteral("Plus court\r\n"));
+        QCOMPARE(readBytes(path("Conseils.vlx")), QByteArray("Plus court\r\n"));
+        verifyFolderHolds(m_dir->path(), {"Conseils.vlx"});
+    }
+
+    void neitherTheFolderNorTheFileIsWritable()
+    {
+        if (!makeFolderMakeNoFile() || !makeImmutable(path("Conseils.vlx")))
+            QSKIP(NoImmutable);
         QCOMPARE(errorOf([] { WriteAdviceFile(QStringLiteral("Conseils.vlx"), longText()); }), CannotCreate);
         QCOMPARE(readBytes(path("Conseils.vlx")), PreviousAdvice);
         verifyFolderHolds(m_dir->path(), {"Conseils.vlx"});
+    }
+
+    void rewrittenInPlaceOnADiskThatTakesNoMore()
+    {
+        // The room for the longer text is taken before a byte is written: the file stays
+        // as it was when there is none.
+        if (!makeFolderMakeNoFile())
+            QSKIP(NoImmutable);
+        FileSizeLimit limit(4096);
+        if (!limit.isSet())
+            QSKIP("the file size limit cannot be set here");
+        QCOMPARE(errorOf([] { WriteAdviceFile(QStringLiteral("Conseils.vlx"), longText()); }), WriteFailed);
+        QCOMPARE(readBytes(path("Conseils.vlx")), PreviousAdvice);
+    }
+
+    void aFileWithSeveralNamesIsRewrittenForAllOfThem()
+    {
+        // A hard link gives the same file under another name: both give the new text.
+        QCOMPARE(::link(QFile::encodeName(path("Conseils.vlx")).constData(),
+                        QFile::encodeName(path("Autre nom.vlx")).constData()),
+                 0);
+        WriteAdviceFile(QStringLiteral("Conseils.vlx"), longText());
+        QCOMPARE(readBytes(path("Conseils.vlx")), EncodeWindows1252(longText()));
+        QCOMPARE(readBytes(path("Autre nom.vlx")), EncodeWindows1252(longText()));
+        struct stat status = {};
+        QCOMPARE(::stat(QFile::encodeName(path("Conseils.vlx")).constData(), &status), 0);
+        QCOMPARE(int(status.st_nlink), 2);
+        verifyFolderHolds(m_dir->path(), {"Autre nom.vlx", "Conseils.vlx"});
+    }
+
+    void ownerGroupAndPermissionsAreKept_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("replaced by a new file") << false;
+        QTest::newRow("rewritten in place") << true;
+    }
+
+    void ownerGroupAndPermissionsAreKept()
+    {
+        QFETCH(bool, inPlace);
+        if (::geteuid() != 0)
+            QSKIP("giving the file to another user takes root");
+        // The file belongs to another user, whose group may write it.
+        const QByteArray name = QFile::encodeName(path("Conseils.vlx"));
+        const uid_t other = 65534; // nobody
+        const gid_t otherGroup = 65534;
+        QCOMPARE(::chown(name.constData(), other, otherGroup), 0);
+        QCOMPARE(::chmod(name.constData(), 0664), 0);
+        if (inPlace && !makeFolderMakeNoFile())
+            QSKIP(NoImmutable);
+        WriteAdviceFile(QStringLiteral("Conseils.vlx"), longText());
+        QCOMPARE(readBytes(path("Conseils.vlx")), EncodeWindows1252(longText()));
+        struct stat status = {};
+        QCOMPARE(::stat(name.constData(), &status), 0);
+        QCOMPARE(status.st_uid, other);
+        QCOMPARE(status.st_gid, otherGroup);
+        QCOMPARE(status.st_mode & 07777, mode_t(0664));
     }
 
     void aFolderOfThatName()

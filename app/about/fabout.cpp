@@ -60,6 +60,9 @@ TFAbout::TFAbout(AboutSources sources, QWidget *parent)
     setPixelFont(m_ui->Label3D1, 13, true);
     for (QLabel *label : {m_ui->lblUserName, m_ui->lblCompanyName, m_ui->lblPhysMem, m_ui->lblPhysRes})
         label->resize(label->sizeHint());
+    // The names the system records are shown as they are written, never read as markup.
+    m_ui->lblUserName->setTextFormat(Qt::PlainText);
+    m_ui->lblCompanyName->setTextFormat(Qt::PlainText);
     connect(m_ui->Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(); }); });
     m_ui->Button1->setFocus(Qt::OtherFocusReason);
     RunHandler([this] { FormCreate(); });

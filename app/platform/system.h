@@ -1,10 +1,13 @@
 #pragma once
 // What the program reads of the operating system: who the computer is registered to, its
-// memory, the user's regional number symbols, and what kind of thing a path names. One
+// memory, the user's regional number symbols, what kind of thing a path names, and what
+// writing a file over an existing one must keep of it. One
 // small interface, one implementation for each system, chosen by the build:
 // system_linux.cpp and system_windows.cpp. QtCore only, so that the core library and its
 // tests use it.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -49,3 +52,35 @@ enum class FileKind {
 };
 // Follows symbolic links.
 FileKind KindOfFile(const QString &path);
+
+// The number of names (hard links) the file at `path` has, following symbolic links; 0
+// when there is no such file. A file with more than one name is rewritten in place, so
+// that every name gives the new text.
+//   Linux: stat's st_nlink. Windows: GetFileInformationByHandle's nNumberOfLinks.
+int HardLinkCount(const QString &path);
+
+// Who owns a file and who may use it, as the system records it: a new file that replaces
+// it is given the same, as far as the system lets this user.
+//   Linux: the owner and the group (only root may give a file away; a member of a group
+//          may give it that group). The permission bits are kept by the write itself.
+//   Windows: the owner, the group and the access list of the file's security descriptor.
+struct FileOwnership
+{
+    QByteArray record; // the system's own record, kept as it is
+};
+std::optional<FileOwnership> ReadFileOwnership(const QString &path);
+// Gives the file at `path` the ownership read from the file it replaced; what the system
+// refuses is left as it is.
+void ApplyFileOwnership(const QString &path, const FileOwnership &ownership);
+
+// Rewrites the existing file at `path` with `bytes`, in place: what a file whose folder
+// lets no new file be made, or a file with several names, is written with. Room for the
+// new content is taken before the first byte is written (so a full disk leaves the file as
+// it was, where the file system can reserve room), then the file is written, cut to its
+// new length and synced to the disk. A failure after that leaves the file part new.
+enum class InPlaceWrite {
+    Done,
+    CannotOpen, // the file cannot be opened for writing
+    Failed, // writing, cutting or syncing failed
+};
+InPlaceWrite RewriteFileInPlace(const QString &path, QByteArrayView bytes);

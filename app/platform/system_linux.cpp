@@ -1,11 +1,15 @@
 // The operating system as Linux gives it: the password database, the environment,
-// /proc/meminfo, the locale of the environment (LC_ALL, LC_NUMERIC, LANG), stat(2).
+// /proc/meminfo, the locale of the environment (LC_ALL, LC_NUMERIC, LANG), stat(2) and
+// the calls that write a file in place.
 #include "app/platform/system.h"
 #include "app/platform/linuxrecords.h"
 
 #include <QFile>
 #include <QLocale>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysinfo.h>
@@ -62,4 +66,75 @@ FileKind KindOfFile(const QString &path)
     case S_IFSOCK: return FileKind::PipeOrSocket;
     default: return FileKind::File;
     }
+}
+
+int HardLinkCount(const QString &path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return 0;
+    return int(status.st_nlink);
+}
+
+namespace {
+
+struct Owner
+{
+    uid_t user;
+    gid_t group;
+};
+
+} // namespace
+
+std::optional<FileOwnership> ReadFileOwnership(const QString &path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    const Owner owner {status.st_uid, status.st_gid};
+    return FileOwnership {QByteArray(reinterpret_cast<const char *>(&owner), sizeof owner)};
+}
+
+void ApplyFileOwnership(const QString &path, const FileOwnership &ownership)
+{
+    if (ownership.record.size() != sizeof(Owner))
+        return;
+    Owner owner {};
+    std::memcpy(&owner, ownership.record.constData(), sizeof owner);
+    const QByteArray name = QFile::encodeName(path);
+    // Giving a file away takes root; any owner may still give it a group it belongs to.
+    if (::chown(name.constData(), owner.user, owner.group) != 0)
+        static_cast<void>(::chown(name.constData(), uid_t(-1), owner.group));
+}
+
+InPlaceWrite RewriteFileInPlace(const QString &path, QByteArrayView bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return InPlaceWrite::CannotOpen;
+    const auto failed = [fd] {
+        ::close(fd);
+        return InPlaceWrite::Failed;
+    };
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0)
+        return failed();
+    // The room for a longer text first: a disk without it fails here, the file untouched.
+    // A file system that cannot reserve room says so, and the writes find out.
+    if (bytes.size() > status.st_size) {
+        const int reserved = ::posix_fallocate(fd, status.st_size, bytes.size() - status.st_size);
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
+            return failed();
+    }
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written = ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), off_t(done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return failed();
+        done += written;
+    }
+    if (::ftruncate(fd, off_t(bytes.size())) != 0 || ::fsync(fd) != 0)
+        return failed();
+    return ::close(fd) == 0 ? InPlaceWrite::Done : InPlaceWrite::Failed;
 }

@@ -1,9 +1,12 @@
 // The operating system as Windows gives it: the registry, GlobalMemoryStatusEx, the user's
-// regional settings, the kind of a file as its handle tells it.
+// regional settings, the kind, the names and the security of a file as its handle tells
+// them, and the calls that write a file in place.
 #include "app/platform/system.h"
 #include "app/shell/errors.h"
 
 #include <QVarLengthArray>
+
+#include <algorithm>
 
 #include <windows.h>
 
@@ -148,4 +151,113 @@ FileKind KindOfFile(const QString &path)
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return FileKind::Absent;
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder : FileKind::File;
+}
+
+namespace {
+
+const wchar_t *nativeName(const QString &path)
+{
+    return reinterpret_cast<const wchar_t *>(path.utf16());
+}
+
+// A handle that is closed when it goes.
+class FileHandle
+{
+public:
+    explicit FileHandle(HANDLE handle) : m_handle(handle) { }
+    ~FileHandle()
+    {
+        if (isOpen())
+            CloseHandle(m_handle);
+    }
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
+
+    bool isOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return m_handle; }
+    // Closes the handle now; false when the system reports an error.
+    bool close()
+    {
+        const bool closed = CloseHandle(m_handle) != 0;
+        m_handle = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+bool moveTo(HANDLE file, qint64 offset)
+{
+    LARGE_INTEGER at;
+    at.QuadPart = offset;
+    return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) != 0;
+}
+
+} // namespace
+
+int HardLinkCount(const QString &path)
+{
+    const FileHandle file(CreateFileW(nativeName(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information = {};
+    if (!file.isOpen() || !GetFileInformationByHandle(file.get(), &information))
+        return 0;
+    return int(information.nNumberOfLinks);
+}
+
+std::optional<FileOwnership> ReadFileOwnership(const QString &path)
+{
+    const SECURITY_INFORMATION wanted =
+        OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    DWORD size = 0;
+    GetFileSecurityW(nativeName(path), wanted, nullptr, 0, &size);
+    if (size == 0)
+        return std::nullopt;
+    QByteArray record(qsizetype(size), Qt::Uninitialized);
+    if (!GetFileSecurityW(nativeName(path), wanted, reinterpret_cast<PSECURITY_DESCRIPTOR>(record.data()), size, &size))
+        return std::nullopt;
+    return FileOwnership {record};
+}
+
+void ApplyFileOwnership(const QString &path, const FileOwnership &ownership)
+{
+    if (ownership.record.isEmpty())
+        return;
+    auto *descriptor = reinterpret_cast<PSECURITY_DESCRIPTOR>(const_cast<char *>(ownership.record.constData()));
+    // Giving a file to another owner takes a privilege; the access list is the file's own
+    // to set, as it was just made.
+    for (const SECURITY_INFORMATION what :
+         {SECURITY_INFORMATION(OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION),
+          SECURITY_INFORMATION(GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION),
+          SECURITY_INFORMATION(DACL_SECURITY_INFORMATION)}) {
+        if (SetFileSecurityW(nativeName(path), what, descriptor))
+            return;
+    }
+}
+
+InPlaceWrite RewriteFileInPlace(const QString &path, QByteArrayView bytes)
+{
+    FileHandle file(CreateFileW(nativeName(path), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.isOpen())
+        return InPlaceWrite::CannotOpen;
+    // The room for a longer text first: a disk without it fails here, the file untouched.
+    LARGE_INTEGER size = {};
+    if (!GetFileSizeEx(file.get(), &size))
+        return InPlaceWrite::Failed;
+    if (bytes.size() > size.QuadPart && (!moveTo(file.get(), bytes.size()) || !SetEndOfFile(file.get())))
+        return InPlaceWrite::Failed;
+    if (!moveTo(file.get(), 0))
+        return InPlaceWrite::Failed;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const DWORD piece = DWORD(std::min<qsizetype>(bytes.size() - done, qsizetype(1) << 20));
+        DWORD written = 0;
+        if (!WriteFile(file.get(), bytes.data() + done, piece, &written, nullptr) || written == 0)
+            return InPlaceWrite::Failed;
+        done += written;
+    }
+    if (!moveTo(file.get(), bytes.size()) || !SetEndOfFile(file.get()) || !FlushFileBuffers(file.get()))
+        return InPlaceWrite::Failed;
+    return file.close() ? InPlaceWrite::Done : InPlaceWrite::Failed;
 }

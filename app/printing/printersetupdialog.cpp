@@ -80,6 +80,9 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter &current, JobOptions queue
     m_type = new QLabel(printerBox);
     m_where = new QLabel(printerBox);
     m_comment = new QLabel(printerBox);
+    // What the printing system says of a printer is shown as it is written, never as markup.
+    for (QLabel *label : {m_status, m_type, m_where, m_comment})
+        label->setTextFormat(Qt::PlainText);
     auto *nameLabel = new QLabel(QStringLiteral("&Nom :"), printerBox);
     nameLabel->setBuddy(m_printers);
     auto *printerForm = new QFormLayout(printerBox);

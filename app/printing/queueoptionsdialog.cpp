@@ -21,7 +21,12 @@ QueueOptionsDialog::QueueOptionsDialog(const QString &queue, QList<QueueOption> 
         list->setObjectName(QString::fromLatin1(option.keyword));
         list->addItems(option.choiceTexts);
         list->setCurrentIndex(option.chosen);
-        form->addRow(option.text + QStringLiteral(" :"), list);
+        // The printer's own name of the option, shown as it is written, never as markup.
+        auto *name = new QLabel(this);
+        name->setTextFormat(Qt::PlainText);
+        name->setText(option.text + QStringLiteral(" :"));
+        name->setBuddy(list);
+        form->addRow(name, list);
         m_lists << list;
     }
     if (m_options.isEmpty())

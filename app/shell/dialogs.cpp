@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -51,7 +52,15 @@ QString buttonCaption(DialogButton button)
 class MessageBox : public QMessageBox
 {
 public:
-    using QMessageBox::QMessageBox;
+    // The text is shown as it is, never read as markup: a message may quote what the user
+    // typed or what a file held (a picture named there would even be loaded).
+    MessageBox(Icon icon, const QString &caption, const QString &text, StandardButtons buttons = NoButton,
+               QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+        : QMessageBox(icon, caption, QString(), buttons, parent, flags)
+    {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+    }
     bool closedByBox = false;
 
     // Qt lays a box's buttons out by their roles in the order of the desktop's button
@@ -161,6 +170,8 @@ QString Dialogs::inputQuery(const QString &caption, const QString &prompt, int m
     QInputDialog dialog;
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
+    if (auto *label = dialog.findChild<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(QString());
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Annuler"));

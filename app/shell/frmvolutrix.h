@@ -142,6 +142,7 @@ private:
     std::shared_ptr<class ScaleRows> m_scales;
     std::shared_ptr<class AdviceState> m_adviceState;
     std::shared_ptr<class AdviceStartUpCopy> m_adviceOnStart; // until FormCreate has used it
+    std::shared_ptr<class AdviceFileRecord> m_adviceFile; // what the window read or wrote
     bool m_showingScales = false; // the page is writing the rows into their controls
     void sliderMoved(int row);
     void spinChanging(int row);

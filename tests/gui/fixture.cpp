@@ -84,16 +84,21 @@ QList<Dialogs::Shown> GuiFixture::takeShown()
 
 QStringList GuiFixture::takeErrors()
 {
-    QStringList errors;
+    return takeMessages(QString::fromUtf16(ApplicationTitle));
+}
+
+QStringList GuiFixture::takeMessages(const QString &caption)
+{
+    QStringList texts;
     QList<Dialogs::Shown> rest;
     for (const Dialogs::Shown &s : Dialogs::script().shown) {
-        if (s.caption == QString::fromUtf16(ApplicationTitle))
-            errors << s.text;
+        if (s.caption == caption)
+            texts << s.text;
         else
             rest << s;
     }
     Dialogs::script().shown = rest;
-    return errors;
+    return texts;
 }
 
 QString GuiFixture::screenshot(QWidget *widget, const QString &name) const

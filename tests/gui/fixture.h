@@ -53,6 +53,9 @@ protected:
     QList<Dialogs::Shown> takeShown();
     // Texts of the error boxes shown since the last call.
     QStringList takeErrors();
+    // Texts of the messages shown with this caption ("Information", "Confirmation") since
+    // the last call; the others are kept.
+    QStringList takeMessages(const QString &caption);
 
     // Saves a picture of a widget to <build>/screenshots/<name>.png and returns its path.
     QString screenshot(QWidget *widget, const QString &name) const;

@@ -61,6 +61,7 @@ struct Seen
     bool opened = false;
     QString caption;
     QMap<QString, QString> texts;
+    QMap<QString, Qt::TextFormat> formats;
     QMap<QString, QRect> geometry;
     QSize clientSize;
     QString focus;
@@ -104,8 +105,10 @@ class TestAbout : public GuiFixture
                 if (!control)
                     continue;
                 seen.geometry[name] = control->geometry();
-                if (auto *label = qobject_cast<QLabel *>(control))
+                if (auto *label = qobject_cast<QLabel *>(control)) {
                     seen.texts[name] = label->text();
+                    seen.formats[name] = label->textFormat();
+                }
                 if (auto *button = qobject_cast<QPushButton *>(control))
                     seen.texts[name] = button->text();
             }
@@ -177,6 +180,19 @@ private slots:
         const Seen seen = openAbout();
         QCOMPARE(seen.texts["lblUserName"], ownerShown);
         QCOMPARE(seen.texts["lblCompanyName"], organisationShown);
+    }
+
+    void registrationIsShownAsWritten()
+    {
+        // What the system records is a name, not markup: angle brackets stay as they are.
+        const QString owner = QStringLiteral("<b>Dr</b> Curie <img src=\"portrait.png\">");
+        const QString organisation = QStringLiteral("<a href=\"https://exemple.fr\">Cabinet</a> &amp; fils");
+        aboutBox()->SetSources(fixedSources(owner, organisation, MemoryStatus {GiB, GiB / 2}));
+        const Seen seen = openAbout();
+        QCOMPARE(seen.texts["lblUserName"], owner);
+        QCOMPARE(seen.formats["lblUserName"], Qt::PlainText);
+        QCOMPARE(seen.texts["lblCompanyName"], organisation);
+        QCOMPARE(seen.formats["lblCompanyName"], Qt::PlainText);
     }
 
     void ownerOfTheTestAccount()

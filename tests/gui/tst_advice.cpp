@@ -627,11 +627,19 @@ private slots:
         openPage4();
         clickModifier(DialogButton::OK);
         Dialogs::script().beeps = 0;
+        Dialogs::script().answers = {DialogButton::OK};
+        takeShown();
         QApplication::clipboard()->setText(QStringLiteral(u"Arrêt\r\nā jamais\rα€\nfin\u2029"));
         QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
         // The characters Windows-1252 lacks are left out; the breaks are the box's own.
         QCOMPARE(m_box->adviceText(), QStringLiteral(u"Arrêt\r\n jamais\r\n€\r\nfin\r\n"));
         QCOMPARE(Dialogs::script().beeps, 1);
+        // Once the paste is over, the user is told which.
+        QVERIFY(takeShown().isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(takeMessages("Information"),
+                 QStringList {"Les caractères ā et α ne peuvent pas être enregistrés dans "
+                              "le fichier Conseils.vlx : ils n'ont pas été insérés."});
         QTest::mouseClick(m_enregistrer, Qt::LeftButton);
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Arr\xEAt\r\n jamais\r\n\x80\r\nfin\r\n"));
     }
@@ -643,9 +651,13 @@ private slots:
         Dialogs::script().beeps = 0;
         QInputMethodEvent composed;
         composed.setCommitString(QStringLiteral(u"ça ā"));
+        takeShown();
         QApplication::sendEvent(m_box, &composed);
         QCOMPARE(m_box->adviceText(), QStringLiteral(u"ça "));
+        // Refused as a typed key is: with the beep alone.
         QCOMPARE(Dialogs::script().beeps, 1);
+        QCoreApplication::processEvents();
+        QVERIFY(takeShown().isEmpty());
     }
 
     // What an input method shows while the user composes is not text: it shows, but only
@@ -686,9 +698,15 @@ private slots:
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_box->viewport(), &enter);
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        Dialogs::script().answers = {DialogButton::OK};
+        takeShown();
         QApplication::sendEvent(m_box->viewport(), &drop);
         QCOMPARE(m_box->adviceText(), QStringLiteral(u"Arrêt \r\n€"));
         QCOMPARE(Dialogs::script().beeps, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(takeMessages("Information"),
+                 QStringList {"Les caractères ł et α ne peuvent pas être enregistrés dans "
+                              "le fichier Conseils.vlx : ils n'ont pas été insérés."});
     }
 
     // Undo and redo go back and forth between texts the box held: a refused character

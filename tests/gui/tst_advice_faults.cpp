@@ -40,7 +40,6 @@ private slots:
         const QString cannotCreate = QStringLiteral("Impossible de créer le fichier Conseils.vlx.");
         QTest::newRow("read-only file") << "read-only" << cannotCreate;
         QTest::newRow("immutable file") << "immutable file" << cannotCreate;
-        QTest::newRow("folder not writable") << "folder" << cannotCreate;
         QTest::newRow("a folder of that name") << "directory" << cannotCreate;
         QTest::newRow("write fails part-way") << "file size limit" << QStringLiteral("Erreur d'écriture dans le flux.");
     }
@@ -65,8 +64,8 @@ private slots:
         if (kind == "read-only") {
             QVERIFY(QFile::setPermissions(inFolder("Conseils.vlx"),
                                           QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        } else if (kind == "immutable file" || kind == "folder") {
-            const QString path = kind == "folder" ? workingFolder() : inFolder("Conseils.vlx");
+        } else if (kind == "immutable file") {
+            const QString path = inFolder("Conseils.vlx");
             if (!setImmutable(path, true))
                 QSKIP("this file system has no immutable attribute (chattr +i) for the test to use");
             m_immutable << path;
@@ -112,6 +111,32 @@ private slots:
             QDir(workingFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         files.sort();
         QCOMPARE(files, (QStringList {"Conseils.bak", "Conseils.vlx"}));
+    }
+
+    void savedWhenOnlyTheFileIsWritable()
+    {
+        // A folder that lets its files be written but no file be made in it (root writes
+        // into any folder but an immutable one): the file is rewritten in place.
+        TfrmVolutrix *w = startWindow();
+        const QString folder = workingFolder();
+        if (::geteuid() == 0) {
+            if (!setImmutable(folder, true))
+                QSKIP("this file system has no immutable attribute (chattr +i) for the test to use");
+            m_immutable << folder;
+        } else {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        Dialogs::script().answers = {DialogButton::OK};
+        QTest::mouseClick(w->ui()->btnModifier, Qt::LeftButton);
+        w->ui()->Memo2->insertPlainText(QStringLiteral("Conseil enregistré\ndans le fichier même"));
+        QTest::mouseClick(w->ui()->btnEnregistrer, Qt::LeftButton);
+        QCOMPARE(takeErrors(), QStringList());
+        QCOMPARE(readFile(QStringLiteral("Conseils.vlx")),
+                 QByteArray("Conseil enregistr\xE9\r\ndans le fichier m\xEAme"));
+        QVERIFY(w->ui()->Memo2->isReadOnly());
+        QVERIFY(!w->ui()->btnEnregistrer->isEnabled());
+        QCOMPARE(w->ui()->Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff); // two lines: no bar
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void aSaveThatFailedCanBeDoneAgain()

@@ -2,7 +2,7 @@
 // can save, the next start loads whole. Growth past the capacity (the size of the saved
 // file, each line break counted as its CR LF) is refused with the system beep: a typed
 // character or Enter inserts nothing, a paste, a drop or an input method inserts what
-// fits.
+// fits, and after a paste or a drop a message says how much was left out.
 #include "fixture.h"
 #include "ui_frmVolutrix.h"
 
@@ -58,12 +58,15 @@ class TestAdviceCapacity : public GuiFixture
         takeShown();
     }
 
-    // Pastes `text` as the user would, with Ctrl+V, and returns the beeps it gave.
+    // Pastes `text` as the user would, with Ctrl+V, and returns the beeps it gave; the
+    // message that may follow is answered.
     int paste(const QString &text)
     {
         QApplication::clipboard()->setText(text);
         Dialogs::script().beeps = 0;
+        Dialogs::script().answers = {DialogButton::OK};
         QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
         return Dialogs::script().beeps;
     }
 
@@ -93,6 +96,9 @@ private slots:
         TfrmVolutrix *w = window();
         const QString pasted = linesOfSize(AdviceCapacity + 10);
         QCOMPARE(paste(pasted), 1);
+        QCOMPARE(takeMessages("Information"),
+                 QStringList {"Le texte dépasse la capacité du mémo : ses 10 derniers caractères n'ont pas été "
+                              "insérés."});
         const QString held = pasted.left(AdviceCapacity);
         QCOMPARE(m_box->adviceText().size(), AdviceCapacity);
         QVERIFY(m_box->adviceText() == held);
@@ -116,30 +122,41 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("inserted");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("full: a typed letter is refused") << 0 << "key" << QString() << 1;
-        QTest::newRow("full: Enter is refused") << 0 << "Enter" << QString() << 1;
-        QTest::newRow("full: keypad Enter is refused") << 0 << "keypad Enter" << QString() << 1;
-        QTest::newRow("full: Shift+Enter is refused") << 0 << "Shift+Enter" << QString() << 1;
+        QTest::addColumn<QString>("message"); // what the user is told after a paste or a drop
+        const QString none;
+        const QString cutTwo =
+            QStringLiteral("Le texte dépasse la capacité du mémo : ses 2 derniers caractères n'ont pas été insérés.");
+        QTest::newRow("full: a typed letter is refused") << 0 << "key" << QString() << 1 << none;
+        QTest::newRow("full: Enter is refused") << 0 << "Enter" << QString() << 1 << none;
+        QTest::newRow("full: keypad Enter is refused") << 0 << "keypad Enter" << QString() << 1 << none;
+        QTest::newRow("full: Shift+Enter is refused") << 0 << "Shift+Enter" << QString() << 1 << none;
+        QTest::newRow("full: a paste goes nowhere")
+            << 0 << "paste" << QString() << 1
+            << QStringLiteral("Le texte dépasse la capacité du mémo : il n'a pas été inséré.");
         QTest::newRow("one left: a letter goes in") << 1 << "key"
-                                                    << "x" << 0;
-        QTest::newRow("one left: Enter needs two") << 1 << "Enter" << QString() << 1;
+                                                    << "x" << 0 << none;
+        QTest::newRow("one left: Enter needs two") << 1 << "Enter" << QString() << 1 << none;
         QTest::newRow("two left: Enter goes in") << 2 << "Enter"
                                                  << "\r\n"
-                                                 << 0;
+                                                 << 0 << none;
         QTest::newRow("three left: a paste of five keeps three") << 3 << "paste"
-                                                                 << "abc" << 1;
+                                                                 << "abc" << 1 << cutTwo;
         QTest::newRow("three left: a break counts two") << 3 << "paste break"
                                                         << "a\r\n"
-                                                        << 1;
+                                                        << 1
+                                                        << QStringLiteral("Le texte dépasse la capacité du mémo : son "
+                                                                          "dernier caractère n'a pas été inséré.");
         QTest::newRow("two left: one of two breaks") << 2 << "paste two breaks"
                                                      << "\r\n"
-                                                     << 1;
+                                                     << 1
+                                                     << QStringLiteral("Le texte dépasse la capacité du mémo : son "
+                                                                       "dernier caractère n'a pas été inséré.");
         QTest::newRow("three left: a drop of five keeps three") << 3 << "drop"
-                                                                << "abc" << 1;
+                                                                << "abc" << 1 << cutTwo;
         QTest::newRow("three left: an input method's five keep three") << 3 << "input method"
-                                                                       << "abc" << 1;
+                                                                       << "abc" << 1 << none;
         QTest::newRow("five left: a paste of five goes in whole") << 5 << "paste"
-                                                                  << "abcde" << 0;
+                                                                  << "abcde" << 0 << none;
     }
 
     void atTheCapacity()
@@ -148,11 +165,13 @@ private slots:
         QFETCH(QString, what);
         QFETCH(QString, inserted);
         QFETCH(int, beeps);
+        QFETCH(QString, message);
         openForEditing();
         fillTo(AdviceCapacity - room);
         const QString before = m_box->adviceText();
 
         Dialogs::script().beeps = 0;
+        Dialogs::script().answers = {DialogButton::OK};
         if (what == "key") {
             typeKey(Qt::Key_X, QStringLiteral("x"));
         } else if (what == "Enter") {
@@ -181,6 +200,8 @@ private slots:
             QApplication::sendEvent(m_box, &commit);
         }
         QCOMPARE(Dialogs::script().beeps, beeps);
+        QCoreApplication::processEvents();
+        QCOMPARE(takeMessages("Information"), message.isEmpty() ? QStringList() : QStringList {message});
         const QString after = m_box->adviceText();
         QVERIFY(after.size() <= AdviceCapacity);
         QCOMPARE(after.size() - before.size(), inserted.size());

@@ -273,6 +273,10 @@ private slots:
             Dialogs::script().answers = {DialogButton::Non};
             m_box->setFocus(Qt::OtherFocusReason);
             act();
+            // The message that follows a paste or a drop that left something out comes
+            // once the paste is over; its "OK" is given in this step.
+            Dialogs::script().answers = {DialogButton::OK};
+            QCoreApplication::processEvents();
             if (w->ui()->PageControl1->currentIndex() != 3)
                 w->ui()->ConseilsSevrage1->trigger();
             QVERIFY(!m_box->isReadOnly());

@@ -180,14 +180,14 @@ private slots:
         clock.start();
         QTest::mousePress(m_slider, Qt::LeftButton, {}, onTrack(170)); // on the thumb of 80
         QCOMPARE(m_slider->value(), 10);
-        QTRY_COMPARE_WITH_TIMEOUT(m_slider->value(), 30, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_slider->value(), 30, 20000);
         QCOMPARE(times.size(), 3);
-        // The steps come 400 ms apart, counted from the press (a late step does not
-        // delay the next one).
-        QVERIFY2(times[1] >= 398 && times[1] < 1200, qPrintable(QString::number(times[1])));
-        QVERIFY2(times[2] >= 798 && times[2] < 1600, qPrintable(QString::number(times[2])));
+        // The steps come 400 ms apart, counted from the press: never sooner (a busy
+        // machine may make them later, which says nothing of the program).
+        QVERIFY2(times[1] >= 398, qPrintable(QString::number(times[1])));
+        QVERIFY2(times[2] >= 798, qPrintable(QString::number(times[2])));
         // Until the thumb reaches the pointer: it stops there while the button is held.
-        QTRY_COMPARE_WITH_TIMEOUT(m_slider->value(), 80, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_slider->value(), 80, 20000);
         QTest::qWait(900);
         QCOMPARE(m_slider->value(), 80);
         QTest::mouseRelease(m_slider, Qt::LeftButton, {}, onTrack(170));

@@ -5,6 +5,7 @@
 
 #include "followup/spinarrows.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 class TestScaleSpin : public QObject
@@ -91,11 +92,18 @@ private slots:
         m_spin->setAutoRepeatDelay(300);
         m_spin->setAutoRepeatInterval(50);
         QSignalSpy changing(m_spin, &UpDown::changing);
+        QElapsedTimer clock;
+        QList<qint64> times;
+        connect(m_spin, &UpDown::changing, this, [&] { times << clock.elapsed(); });
+        clock.start();
         QTest::mousePress(m_spin, Qt::LeftButton, {}, arrow(UpDown::Arrow::Up));
         QCOMPARE(m_spin->position(), 1);
-        QTest::qWait(150);
-        QCOMPARE(m_spin->position(), 1); // not before the delay
-        QTRY_VERIFY_WITH_TIMEOUT(m_spin->position() >= 5, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_spin->position() >= 5, 20000);
+        // The first repeat not before the delay, the next ones not before the interval
+        // (a coarse timer may fire 5 % early; a busy machine may make them later).
+        QVERIFY2(times[1] >= 285, qPrintable(QString::number(times[1])));
+        for (qsizetype i = 2; i < times.size(); ++i)
+            QVERIFY2(times[i] - times[i - 1] >= 45, qPrintable(QString::number(times[i] - times[i - 1])));
         QTest::mouseRelease(m_spin, Qt::LeftButton, {}, arrow(UpDown::Arrow::Up));
         const int released = m_spin->position();
         QTest::qWait(300);

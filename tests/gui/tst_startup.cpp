@@ -3,6 +3,7 @@
 // written, the error box before the window and the window on page 4 with the focus on
 // the first scale. Real files in a temporary working folder.
 #include "fixture.h"
+#include "tests/support/immutable.h"
 #include "ui_frmVolutrix.h"
 
 #include "followup/advicememo.h"
@@ -45,6 +46,7 @@ class TestStartup : public GuiFixture
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<TfrmVolutrix> m_window;
     QString m_previousFolder;
+    bool m_immutableFolder = false; // made so by the test, to be undone
 
     QString inFolder(const QString &name) const { return QDir(m_folder->path()).filePath(name); }
 
@@ -96,6 +98,11 @@ private slots:
         if (!m_previousFolder.isEmpty())
             QDir::setCurrent(m_previousFolder);
         m_previousFolder.clear();
+        if (m_folder) {
+            if (std::exchange(m_immutableFolder, false))
+                setImmutable(m_folder->path(), false);
+            QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
         m_folder.reset();
     }
 
@@ -252,6 +259,26 @@ private slots:
         verifyOpenedOnPage4(w);
         // The text is loaded all the same.
         QCOMPARE(w->ui()->Memo2->adviceText(), QStringLiteral("Conseil\r\n"));
+    }
+
+    void backupRewrittenWhenOnlyItIsWritable()
+    {
+        // The folder lets its files be written but no file be made in it (root writes into
+        // any folder but an immutable one): the backup is rewritten in place.
+        bool made = false;
+        TfrmVolutrix *w = startPrepared([&] {
+            QVERIFY(writeBytes(inFolder("Conseils.vlx"), "Conseil du jour\r\n"));
+            QVERIFY(writeBytes(inFolder("Conseils.bak"), "Ancienne copie, plus longue que le conseil\r\n"));
+            if (::geteuid() == 0)
+                made = m_immutableFolder = setImmutable(m_folder->path(), true);
+            else
+                made = QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::ExeOwner);
+        });
+        if (!made)
+            QSKIP("this file system has no immutable attribute (chattr +i) for the test to use");
+        QCOMPARE(takeErrors(), QStringList());
+        verifyOpenedOnPage1(w);
+        QCOMPARE(readBytes(inFolder("Conseils.bak")), QByteArray("Conseil du jour\r\n"));
     }
 
     void backupWriteFailsPartWay()

@@ -241,6 +241,39 @@ private slots:
         // The null device is written in place, never replaced.
         QCOMPARE(KindOfFile(QStringLiteral("NUL")), FileKind::Device);
     }
+
+    // A file with two names (a hard link) rewritten in place: both names give the new
+    // text, longer or shorter than the old; its security is read and given back.
+    void namesAndRewritingInPlace()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString file = folder.filePath(QStringLiteral("Conseils.vlx"));
+        const QString other = folder.filePath(QStringLiteral("Autre nom.vlx"));
+        QCOMPARE(HardLinkCount(file), 0);
+        QCOMPARE(RewriteFileInPlace(file, "rien"), InPlaceWrite::CannotOpen);
+        QFile created(file);
+        QVERIFY(created.open(QIODevice::WriteOnly));
+        QCOMPARE(created.write("Ancien conseil\r\n"), qint64(16));
+        created.close();
+        QCOMPARE(HardLinkCount(file), 1);
+        QVERIFY(CreateHardLinkW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(other).utf16()),
+                                reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(file).utf16()), nullptr));
+        QCOMPARE(HardLinkCount(file), 2);
+        const auto read = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+        };
+        for (const QByteArray &text : {QByteArray("Un conseil bien plus long que l'ancien\r\n"), QByteArray("Court")}) {
+            QCOMPARE(RewriteFileInPlace(file, text), InPlaceWrite::Done);
+            QCOMPARE(read(file), text);
+            QCOMPARE(read(other), text);
+        }
+        const std::optional<FileOwnership> ownership = ReadFileOwnership(file);
+        QVERIFY(ownership.has_value());
+        ApplyFileOwnership(other, *ownership);
+        QCOMPARE(read(other), QByteArray("Court"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSystemWindows)

@@ -1,0 +1,176 @@
+// The advice texts that cost the window most, at the capacity of the advice box
+// (1 048 576 characters), in the real window on the offscreen platform:
+//   one unbroken line    a single word of 1 048 576 letters, wrapped inside it;
+//   a line per character 349 525 lines of one letter;
+//   only blank lines     524 288 empty lines.
+// For each, in a window of its own:
+//   start               from building the window with the text as Conseils.vlx to a
+//                       live window: start-up finished and an event posted then answered;
+//   page 4 shown        "&Echelles et conseils" chosen, the box laid out and painted;
+//   paste               "&Modifier" answered OK, then the text pasted with Ctrl+V;
+//   Backspace           one character deleted at the end of the pasted text;
+//   "&Enregistrer"      the text saved (and the box's lines counted for its scroll bars).
+//
+//   bench_worstadvice [runs]      3 runs by default; the fastest of each step is shown,
+//                                 the least disturbed by other work on the machine
+//
+// Exits 1 when a step does not do what the user would see.
+
+#include "app/shell/dialogs.h"
+#include "app/shell/frmvolutrix.h"
+#include "app/shell/volutrixapplication.h"
+#include "followup/advicefile.h"
+#include "followup/advicememo.h"
+#include "tests/support/worstadvice.h"
+#include "ui_frmVolutrix.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double processorMs()
+{
+    timespec used {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6;
+}
+
+[[noreturn]] void fail(const char *text, const QString &what)
+{
+    std::fprintf(stderr, "%s: %s\n", text, qPrintable(what));
+    std::exit(1);
+}
+
+// Waits until an event posted now has been answered: everything queued before it is done.
+void waitUntilAnswering()
+{
+    bool answered = false;
+    QTimer::singleShot(0, qApp, [&answered] { answered = true; });
+    while (!answered)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+struct Step
+{
+    const char *name;
+    std::vector<double> wallMs;
+    std::vector<double> processor;
+};
+
+// Runs `step`, then waits until the window answers again, and records the time taken.
+void timed(Step &step, const std::function<void()> &action)
+{
+    QElapsedTimer wall;
+    wall.start();
+    const double before = processorMs();
+    action();
+    waitUntilAnswering();
+    step.wallMs.push_back(double(wall.nsecsElapsed()) / 1e6);
+    step.processor.push_back(processorMs() - before);
+}
+
+void runOnce(const WorstAdvice &worst, std::vector<Step> &steps)
+{
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+    QFile file(QStringLiteral("Conseils.vlx"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(worst.file) != worst.file.size())
+        fail(worst.name, QStringLiteral("cannot write Conseils.vlx"));
+    file.close();
+    Dialogs::script() = Dialogs::Script();
+    Dialogs::script().errorBoxesAnswered = true;
+
+    std::unique_ptr<TfrmVolutrix> window;
+    timed(steps[0], [&] {
+        window = std::make_unique<TfrmVolutrix>();
+        window->show();
+        while (!window->startUpFinished())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    });
+    Ui::frmVolutrix &ui = *window->ui();
+    AdviceMemo *box = ui.Memo2;
+    const QString text = box->adviceText();
+    if (text.size() != AdviceCapacity)
+        fail(worst.name, QStringLiteral("the box holds %1 characters").arg(text.size()));
+
+    timed(steps[1], [&] {
+        ui.ConseilsSevrage1->trigger();
+        box->repaint();
+    });
+
+    timed(steps[2], [&] {
+        Dialogs::script().answers = {DialogButton::OK};
+        QTest::mouseClick(ui.btnModifier, Qt::LeftButton);
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    });
+    if (box->adviceText() != text)
+        fail(worst.name, QStringLiteral("the paste did not give the text back"));
+
+    timed(steps[3], [&] { QTest::keyClick(box, Qt::Key_Backspace); });
+
+    timed(steps[4], [&] { QTest::mouseClick(ui.btnEnregistrer, Qt::LeftButton); });
+    QFile saved(QStringLiteral("Conseils.vlx"));
+    QString kept = text;
+    kept.chop(text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
+    if (box->adviceText() != kept || !saved.open(QIODevice::ReadOnly) || saved.readAll() != kept.toLatin1())
+        fail(worst.name, QStringLiteral("Conseils.vlx is not the text less its last character"));
+
+    for (const Dialogs::Shown &shown : std::as_const(Dialogs::script().shown)) {
+        if (shown.caption == QString::fromUtf16(ApplicationTitle))
+            fail(worst.name, QStringLiteral("error box: ") + shown.text);
+    }
+    Dialogs::script().answers = {DialogButton::Oui};
+    window->close();
+    window.reset();
+    QDir::setCurrent(QDir::tempPath());
+}
+
+double fastest(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    VolutrixApplication app(argc, argv);
+    const int runs = argc > 1 && QByteArray(argv[1]).toInt() > 0 ? QByteArray(argv[1]).toInt() : 3;
+
+    std::printf("%-22s %17s %17s %17s %17s %17s\n", "fastest of each step,", "start", "page 4 shown", "paste",
+                "Backspace", "&Enregistrer");
+    std::printf("%-22s %17s %17s %17s %17s %17s\n", "ms wall / processor", "", "", "", "", "");
+    for (const WorstAdvice &worst : WorstAdviceFiles()) {
+        std::vector<Step> steps = {{"start", {}, {}},
+                                   {"page 4 shown", {}, {}},
+                                   {"paste", {}, {}},
+                                   {"Backspace", {}, {}},
+                                   {"&Enregistrer", {}, {}}};
+        for (int run = 0; run < runs; ++run)
+            runOnce(worst, steps);
+        std::printf("%-22s", worst.name);
+        for (const Step &step : steps)
+            std::printf(" %8.0f / %6.0f", fastest(step.wallMs), fastest(step.processor));
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,196 @@
+// Text from the user or from a file is shown as it is written, never read as markup: a
+// heading stays angle brackets and letters, a link is no link, and a picture it names is
+// never opened (a named pipe would hold the window for good). Through the real boxes: the
+// error box after a paste into a box of page 1 and "&Calculer", the message dialog, the
+// prompt.
+#include "fixture.h"
+#include "ui_frmVolutrix.h"
+
+#include <QClipboard>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <atomic>
+#include <thread>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Watches a named pipe for a reader: a writer can open it without waiting only once a
+// reader has, and its opening then ends the reader's wait at once (it reads nothing).
+class PipeWatch
+{
+public:
+    explicit PipeWatch(const QString &path)
+    {
+#ifndef Q_OS_WIN
+        const QByteArray name = QFile::encodeName(path);
+        m_made = ::mkfifo(name.constData(), 0600) == 0;
+        if (!m_made)
+            return;
+        m_watcher = std::thread([this, name] {
+            while (!m_stop) {
+                const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    m_opened = true;
+                    ::close(fd);
+                }
+                ::usleep(20000);
+            }
+        });
+#else
+        Q_UNUSED(path);
+#endif
+    }
+    ~PipeWatch()
+    {
+        m_stop = true;
+        if (m_watcher.joinable())
+            m_watcher.join();
+    }
+    bool made() const
+    {
+        return m_made;
+    }
+    bool opened() const
+    {
+        return m_opened;
+    }
+
+private:
+    bool m_made = false;
+    std::atomic<bool> m_stop {false};
+    std::atomic<bool> m_opened {false};
+    std::thread m_watcher;
+};
+
+// What a real message box showed before it was answered.
+struct Shown
+{
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    bool answered = false;
+};
+
+} // namespace
+
+class TestPlainTextMessages : public GuiFixture
+{
+    Q_OBJECT
+
+    QString inFolder(const QString &name) const { return QDir(workingFolder()).filePath(name); }
+
+    // Answers the next message box with its first button, after reading its text.
+    static void readNextMessageBox(Shown &shown)
+    {
+        whenDialogOpens([&shown](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            if (!box) {
+                dialog->close();
+                return;
+            }
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            shown.text = label ? label->text() : QString();
+            shown.format = label ? label->textFormat() : Qt::AutoText;
+            shown.answered = true;
+            box->buttons().first()->click();
+        });
+    }
+
+private slots:
+    void init()
+    {
+        startWindow();
+        // The real boxes, not their record.
+        Dialogs::script().errorBoxesAnswered = false;
+    }
+    void cleanup() { stopWindow(); }
+
+    void pastedMarkupIsQuotedAsTyped_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("a heading and a link")
+            << QStringLiteral("<h1 style=\"color:red\">12</h1><a href=\"file:///etc/passwd\">clic</a>");
+        QTest::newRow("a picture of a named pipe") << QStringLiteral("<b>12</b><img src=\"%PIPE%\">");
+        QTest::newRow("a picture of the working folder") << QStringLiteral("<img src=\"%FOLDER%/image.png\"> 12");
+        QTest::newRow("an entity and a line break tag") << QStringLiteral("1&nbsp;2<br>&lt;3&gt;");
+    }
+
+    void pastedMarkupIsQuotedAsTyped()
+    {
+        QFETCH(QString, pasted);
+        const PipeWatch pipe(inFolder(QStringLiteral("tube")));
+        if (pasted.contains(QStringLiteral("%PIPE%")) && !pipe.made())
+            QSKIP("no named pipe can be made here");
+        pasted.replace(QStringLiteral("%PIPE%"), inFolder(QStringLiteral("tube")));
+        pasted.replace(QStringLiteral("%FOLDER%"), workingFolder());
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(inFolder(QStringLiteral("image.png"))));
+
+        // Pasted as the user does it, with Shift+Insert: the paste takes the whole text.
+        QLineEdit *box = window()->ui()->edNicotinePC;
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(box->text(), pasted);
+
+        Shown shown;
+        readNextMessageBox(shown);
+        QTest::mouseClick(window()->ui()->btnCalculer, Qt::LeftButton);
+        QVERIFY(shown.answered);
+        QVERIFY2(!pipe.opened(), "the named pipe of the picture was opened");
+        QCOMPARE(shown.text, QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte.").arg(pasted));
+        QCOMPARE(shown.format, Qt::PlainText);
+    }
+
+    void dialogsShowTheirTextAsIs_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("message dialog") << "message";
+        QTest::newRow("error box") << "error";
+        QTest::newRow("prompt") << "prompt";
+    }
+
+    void dialogsShowTheirTextAsIs()
+    {
+        QFETCH(QString, dialog);
+        const QString text = QStringLiteral("<i>Conseils</i> &amp; <a href=\"x\">lien</a>");
+        QString shownText;
+        Qt::TextFormat format = Qt::AutoText;
+        whenDialogOpens([&](QWidget *modal) {
+            const QList<QLabel *> labels = modal->findChildren<QLabel *>();
+            for (QLabel *label : labels) {
+                if (label->text().contains(QStringLiteral("Conseils"))) {
+                    shownText = label->text();
+                    format = label->textFormat();
+                }
+            }
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                box->buttons().first()->click();
+            else
+                qobject_cast<QDialog *>(modal)->reject();
+        });
+        if (dialog == "message")
+            Dialogs::message(DialogKind::Information, text, {DialogButton::OK});
+        else if (dialog == "error")
+            Dialogs::errorBox(text);
+        else
+            Dialogs::inputQuery(QStringLiteral("Volutrix"), text, 10);
+        QCOMPARE(shownText, dialog == "error" ? text + u'.' : text);
+        QCOMPARE(format, Qt::PlainText);
+    }
+};
+
+VOLUTRIX_GUI_TEST_MAIN(TestPlainTextMessages)
+#include "tst_plaintextmessages.moc"
