@@ -8,7 +8,11 @@
 #include "app/printing/printlayout.h"
 #include "app/printing/wholedocumentprintdialog.h"
 #include "app/encoding/windows1252.h"
+#ifdef Q_OS_WIN
+#include "app/printing/windowsspooler.h"
+#endif
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -113,13 +117,16 @@ QFont jobFont(const QFont &font, int printerDpi)
     const int pixels = font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * dpi / 72.0);
     QFont job(font);
     job.setPixelSize(qMax(1, FontDots(FontPoints(pixels, dpi), printerDpi)));
+    // Letters condensed for the window's fixed layout are printed at their own width.
+    job.setStretch(QFont::Unstretched);
     return job;
 }
 
 // One print job: opened on construction, its last page and the document ended by
 // finish(), or on destruction when an error interrupts the lines. On a system printer the
 // job is drawn into a file of its own and then handed to the printer's queue, so that a
-// queue that does not take it is known and reported.
+// queue that does not take it is known and reported: on Linux a PDF handed to CUPS, on
+// Windows the driver's own output handed to the spooler.
 class PrintJob
 {
 public:
@@ -128,13 +135,13 @@ public:
         m_printer.setDocName(QString());
         if (!m_printer.isValid())
             throw VolutrixError(QString::fromUtf16(PrinterCannotBeOpened));
-#ifdef VOLUTRIX_HAVE_CUPS
+#if defined(VOLUTRIX_HAVE_CUPS) || defined(Q_OS_WIN)
         if (m_printer.outputFormat() == QPrinter::NativeFormat) {
             m_spool = std::make_unique<QTemporaryDir>();
             if (!m_spool->isValid())
                 throw VolutrixError(QString::fromUtf16(PrinterCannotBeOpened));
             // A name without ".pdf": the printer stays the system's printer.
-            m_file = m_spool->filePath(QStringLiteral("job"));
+            m_file = QDir::toNativeSeparators(m_spool->filePath(QStringLiteral("job")));
             m_printer.setOutputFileName(m_file);
         }
 #endif
@@ -177,8 +184,10 @@ public:
         if (m_file.isEmpty())
             return;
         m_printer.setOutputFileName(QString());
-#ifdef VOLUTRIX_HAVE_CUPS
+#if defined(VOLUTRIX_HAVE_CUPS)
         SubmitJob(m_printer.printerName(), m_file, m_options);
+#elif defined(Q_OS_WIN)
+        SubmitDrawnJob(m_printer.printerName(), m_file);
 #endif
     }
 
