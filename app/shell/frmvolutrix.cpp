@@ -7,9 +7,11 @@
 #include "app/shell/captionstrip.h"
 #include "app/shell/copyright.h"
 #include "app/shell/dialogs.h"
+#include "app/shell/layoutfit.h"
 #include "app/shell/screenpictures.h"
 #include "app/shell/volutrixapplication.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -55,6 +57,9 @@ TfrmVolutrix::TfrmVolutrix(QWidget *parent)
     InstallAccessibleInterfaces();
     m_ui->setupUi(this);
     setUpShell();
+    // A face other than the one the windows were laid out in gives way to their layout.
+    if (!LayoutFaceInstalled())
+        QApplication::setFont(FontFittingLayout(QApplication::font(), *this));
     setUpHelpAndAbout();
     setUpConsumptionPage();
     setUpMotivationPage();

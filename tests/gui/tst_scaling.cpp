@@ -2,6 +2,7 @@
 // QT_SCALE_FACTOR=2 (gui_tst_scaling_2x), as on a high-density display. At any scale the
 // window keeps its size in device-independent pixels and has as many more device pixels,
 // no text is cut, and the pictures are drawn from pictures as dense as the screen.
+#include "captions.h"
 #include "fixture.h"
 #include "ui_FAbout.h"
 #include "ui_frmVolutrix.h"
@@ -10,13 +11,7 @@
 #include "app/shell/captionstrip.h"
 #include "app/about/fabout.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -40,16 +35,6 @@ QString densePicture(const QString &name)
     if (scale < 2)
         return u":/"_s + name + u".png"_s;
     return u":/%1@%2x.png"_s.arg(name).arg(scale);
-}
-
-// A caption as drawn: without the "&" of its accelerator.
-QString drawnText(const QString &caption)
-{
-    QString text = caption;
-    text.replace(u"&&"_s, u"\x01"_s);
-    text.remove(u'&');
-    text.replace(u'\x01', u'&');
-    return text;
 }
 
 // The part of a picture of `top` (grabbed at the screen's density) that shows `widget`'s
@@ -89,40 +74,6 @@ class TestScaling : public GuiFixture
 {
     Q_OBJECT
 
-    // Every caption of the page shown (labels, buttons, check boxes, radio buttons, group
-    // titles) that is wider than the room its control gives it.
-    QStringList cutCaptions(QWidget *top) const
-    {
-        QStringList cut;
-        for (QWidget *w : top->findChildren<QWidget *>()) {
-            if (!w->isVisible() || w->window() != top->window())
-                continue;
-            const QFontMetrics metrics = w->fontMetrics();
-            if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap() && !label->text().isEmpty()) {
-                const int room = label->contentsRect().width() - 2 * qMax(0, label->indent());
-                if (metrics.horizontalAdvance(drawnText(label->text())) > room)
-                    cut << label->objectName();
-            } else if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->text().isEmpty()) {
-                QStyleOptionButton option;
-                option.initFrom(button);
-                option.text = button->text();
-                QRect room = button->rect();
-                if (qobject_cast<QCheckBox *>(button))
-                    room = button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button);
-                else if (qobject_cast<QRadioButton *>(button))
-                    room = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
-                else
-                    room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-                if (metrics.horizontalAdvance(drawnText(button->text())) > room.width())
-                    cut << button->objectName();
-            } else if (auto *group = qobject_cast<QGroupBox *>(w); group && !group->title().isEmpty()) {
-                if (metrics.horizontalAdvance(group->title()) > group->width() - 16)
-                    cut << group->objectName();
-            }
-        }
-        return cut;
-    }
-
 private slots:
     void cleanup() { stopWindow(); }
 
@@ -155,6 +106,7 @@ private slots:
         w->ui()->PageControl1->setCurrentIndex(page);
         if (textIsMeasuredInTheLayoutFont())
             QCOMPARE(cutCaptions(w), QStringList());
+        QCOMPARE(foldedMenus(w->ui()->MainMenu1), QStringList());
         // The tabs, the caption strip and the status bar hold their whole texts too.
         const QTabBar *tabs = w->ui()->PageControl1->tabBar();
         for (int i = 0; i < tabs->count(); ++i)
