@@ -4,6 +4,7 @@
 // folder. One small interface, one implementation for each system, chosen by the build:
 // desktop_linux.cpp and desktop_windows.cpp.
 
+#include <QFont>
 #include <QString>
 
 #include <functional>
@@ -36,6 +37,12 @@ QString WindowFontFamily();
 // Whether the system has the layout face's twin ("Microsoft Sans Serif" on Windows,
 // Liberation Sans on Linux), in which every caption fits its control as laid out.
 bool LayoutFaceInstalled();
+
+// `font` with its letters narrowed to `percent` of their width, for a window whose captions
+// would not fit otherwise. Linux: the font's stretch, which FreeType draws smoothly.
+// Windows: the advance of each letter, since Qt narrows a stretched font there by whole
+// pixels of its average letter (a fifth of its width at 11 pixels).
+QFont NarrowerFont(const QFont &font, int percent);
 
 // Moves the program into the user's working folder, where it reads and writes its files,
 // making the folder with the default advice when the folder itself is new. On Linux the

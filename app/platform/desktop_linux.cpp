@@ -74,6 +74,13 @@ QString WindowFontFamily()
     return installedLayoutFace();
 }
 
+QFont NarrowerFont(const QFont &font, int percent)
+{
+    QFont narrower = font;
+    narrower.setStretch(percent);
+    return narrower;
+}
+
 void EnterWorkingFolder()
 {
     // The launcher started the program in $HOME/Volutrix.

@@ -82,6 +82,13 @@ QString WindowFontFamily()
     return LayoutFontFamily();
 }
 
+QFont NarrowerFont(const QFont &font, int percent)
+{
+    QFont narrower = font;
+    narrower.setLetterSpacing(QFont::PercentageSpacing, percent);
+    return narrower;
+}
+
 void EnterWorkingFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

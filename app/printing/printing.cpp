@@ -117,8 +117,9 @@ QFont jobFont(const QFont &font, int printerDpi)
     const int pixels = font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * dpi / 72.0);
     QFont job(font);
     job.setPixelSize(qMax(1, FontDots(FontPoints(pixels, dpi), printerDpi)));
-    // Letters condensed for the window's fixed layout are printed at their own width.
+    // Letters narrowed for the window's fixed layout are printed at their own width.
     job.setStretch(QFont::Unstretched);
+    job.setLetterSpacing(QFont::PercentageSpacing, 100);
     return job;
 }
 

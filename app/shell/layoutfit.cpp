@@ -1,5 +1,6 @@
 #include "app/shell/layoutfit.h"
 
+#include "app/platform/desktop.h"
 #include "app/platform/layoutface.h"
 
 #include <QAbstractButton>
@@ -64,25 +65,24 @@ double captionOverflow(const QWidget &widget, const QFont &font)
     return 0;
 }
 
-// The font of `widget` if the application's font were `font`: the widget's own size,
-// weight and slant, kept where it sets them.
-QFont fontOf(const QWidget &widget, const QFont &applicationFont, const QFont &font)
+// The font of `widget` if the application's font were `pixels` high and its letters
+// `percent` as wide: the widget's own size, weight and slant kept where it sets them.
+QFont fontOf(const QWidget &widget, const QFont &applicationFont, int pixels, int percent)
 {
     QFont own = widget.font();
-    own.setStretch(font.stretch());
     if (own.pixelSize() == applicationFont.pixelSize())
-        own.setPixelSize(font.pixelSize());
-    return own;
+        own.setPixelSize(pixels);
+    return percent < 100 ? NarrowerFont(own, percent) : own;
 }
 
-// The largest overflow of a caption of the window in `font`.
-double worstOverflow(const QWidget &window, const QFont &applicationFont, const QFont &font)
+// The largest overflow of a caption of the window in that font.
+double worstOverflow(const QWidget &window, const QFont &applicationFont, int pixels, int percent)
 {
     double worst = 0;
     for (const QWidget *widget : window.findChildren<QWidget *>()) {
         if (widget->isHidden())
             continue;
-        worst = std::max(worst, captionOverflow(*widget, fontOf(*widget, applicationFont, font)));
+        worst = std::max(worst, captionOverflow(*widget, fontOf(*widget, applicationFont, pixels, percent)));
     }
     return worst;
 }
@@ -114,13 +114,13 @@ QFont FontFittingLayout(const QFont &font, const QWidget &window)
 
     // Then narrower letters, as much narrower as the widest caption needs, and a step more
     // while rounding still leaves one cut.
-    const double overflow = worstOverflow(window, font, fitted);
+    const int pixels = fitted.pixelSize();
+    const double overflow = worstOverflow(window, font, pixels, 100);
     if (overflow <= 1)
         return fitted;
-    constexpr int narrowestStretch = 60;
-    int stretch = std::max(narrowestStretch, int(std::floor(100 / overflow)));
-    fitted.setStretch(stretch);
-    while (stretch > narrowestStretch && worstOverflow(window, font, fitted) > 1)
-        fitted.setStretch(--stretch);
-    return fitted;
+    constexpr int narrowest = 60;
+    int percent = std::max(narrowest, int(std::floor(100 / overflow)));
+    while (percent > narrowest && worstOverflow(window, font, pixels, percent) > 1)
+        --percent;
+    return NarrowerFont(fitted, percent);
 }

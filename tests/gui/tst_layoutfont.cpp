@@ -47,9 +47,10 @@ private slots:
         startWindow();
         const QFont font = QApplication::font();
         const QString drawn = drawnFamily(font);
-        qInfo("faces left to the test: %s; the windows are drawn in %s, %d pixels high, stretch %d",
+        qInfo("faces left to the test: %s; the windows are drawn in %s, %d pixels high, stretch %d, letter "
+              "spacing %g %%",
               qPrintable(qEnvironmentVariable("VOLUTRIX_TEST_FACES", u"all"_s)), qPrintable(drawn), font.pixelSize(),
-              font.stretch());
+              font.stretch(), font.letterSpacingType() == QFont::PercentageSpacing ? font.letterSpacing() : 100.0);
         QVERIFY2(!isSerif(drawn), qPrintable(drawn));
         const QString expected = qEnvironmentVariable("VOLUTRIX_TEST_FACE");
         if (!expected.isEmpty())
@@ -58,6 +59,7 @@ private slots:
             // The layout face is drawn as it is.
             QCOMPARE(QApplication::font().pixelSize(), LayoutFontPixels);
             QCOMPARE(QApplication::font().stretch(), QFont().stretch());
+            QCOMPARE(QApplication::font().letterSpacing(), QFont().letterSpacing());
         }
     }
 
