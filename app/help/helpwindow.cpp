@@ -1,5 +1,6 @@
 // The help of the program, shown in its own window.
 #include "app/help/helpwindow.h"
+#include "app/shell/screenpictures.h"
 #include "app/shell/frmvolutrix.h"
 
 #include <QFile>
@@ -54,7 +55,7 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Aide de Volutrix"));
-    setWindowIcon(QIcon(QStringLiteral(":/volutrix.png")));
+    setWindowIcon(ProgramIcon());
     resize(initialWidth, initialHeight);
 
     m_home = new QPushButton(QStringLiteral("&Sommaire"), this);

@@ -81,7 +81,7 @@ QString TfrmVolutrix::caption() const
 void TfrmVolutrix::setUpShell()
 {
     setWindowTitle(QString::fromUtf16(ApplicationTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/volutrix.png")));
+    setWindowIcon(ProgramIcon());
     setFixedSize(outerWidth, outerHeight);
     setContentsMargins(frameWidth, frameWidth + captionHeight, frameWidth, frameWidth);
 
