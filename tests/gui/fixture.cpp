@@ -97,9 +97,10 @@ QStringList GuiFixture::takeErrors()
 
 QString GuiFixture::screenshot(QWidget *widget, const QString &name) const
 {
-    QDir dir(QCoreApplication::applicationDirPath());
-    dir.mkpath(QStringLiteral("screenshots"));
-    const QString path = dir.filePath(QStringLiteral("screenshots/%1.png").arg(name));
+    QDir dir(qEnvironmentVariable("VOLUTRIX_SCREENSHOTS",
+                                  QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots")));
+    dir.mkpath(QStringLiteral("."));
+    const QString path = dir.filePath(QStringLiteral("%1.png").arg(name));
     widget->grab().save(path);
     return path;
 }

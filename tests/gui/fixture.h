@@ -54,7 +54,8 @@ protected:
     // Texts of the error boxes shown since the last call.
     QStringList takeErrors();
 
-    // Saves a picture of a widget to <build>/screenshots/<name>.png and returns its path.
+    // Saves a picture of a widget to <build>/screenshots/<name>.png (or to the folder
+    // VOLUTRIX_SCREENSHOTS) and returns its path.
     QString screenshot(QWidget *widget, const QString &name) const;
 
     // Runs `answer` on the next modal dialog that opens (for tests of the real dialogs).

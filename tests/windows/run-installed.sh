@@ -22,8 +22,9 @@ build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 setup="$build/Volutrix-1.0-setup.exe"
 shots="$build/wine-screenshots"
-rm -rf "$shots"
+# Its own pictures, numbered by step; those of the other tests of the folder stay.
 mkdir -p "$shots"
+rm -f "$shots"/[0-9][0-9]-*.png "$shots/failure.png"
 
 for tool in Xvfb xdotool setxkbmap xkbcomp import compare wine wineserver; do
     command -v "$tool" >/dev/null || { echo "wine e2e: $tool is missing (scripts/windows-deps installs it)" >&2; exit 1; }
