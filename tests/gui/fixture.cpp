@@ -97,11 +97,16 @@ QStringList GuiFixture::takeErrors()
 
 QString GuiFixture::screenshot(QWidget *widget, const QString &name) const
 {
+    return screenshot(widget->grab().toImage(), name);
+}
+
+QString GuiFixture::screenshot(const QImage &picture, const QString &name) const
+{
     QDir dir(qEnvironmentVariable("VOLUTRIX_SCREENSHOTS",
                                   QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots")));
     dir.mkpath(QStringLiteral("."));
     const QString path = dir.filePath(QStringLiteral("%1.png").arg(name));
-    widget->grab().save(path);
+    picture.save(path);
     return path;
 }
 

@@ -57,6 +57,7 @@ protected:
     // Saves a picture of a widget to <build>/screenshots/<name>.png (or to the folder
     // VOLUTRIX_SCREENSHOTS) and returns its path.
     QString screenshot(QWidget *widget, const QString &name) const;
+    QString screenshot(const QImage &picture, const QString &name) const;
 
     // Runs `answer` on the next modal dialog that opens (for tests of the real dialogs).
     static void whenDialogOpens(std::function<void(QWidget *dialog)> answer);

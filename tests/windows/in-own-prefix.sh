@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs a test program of the Windows build on Qt's windows platform, under Wine, in a fresh
 # prefix of its own and on a virtual display of its own: for the tests of what the prefix
-# holds (the fonts of the system) and of how it is set (the display's resolution).
+# holds (the fonts of the system) and of how it is set (the display's resolution). A Linux
+# program given instead is run as it is, with WINEPREFIX and DISPLAY set for the Windows
+# programs it runs.
 #
-#   in-own-prefix.sh [--plain] [--dpi <dots per inch>] <program.exe> [arguments...]
+#   in-own-prefix.sh [--plain] [--dpi <dots per inch>] <program> [arguments...]
 #
 #   --plain  the prefix as Wine makes it: the fonts of this machine only, none of Wine's
 #            own in the prefix, no stand-in for "Microsoft Sans Serif"
@@ -45,7 +47,10 @@ start_virtual_display
 export LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
 make_wine_prefix "$tmp/wineprefix" "$plain"
 [ -n "$dpi" ] && set_wine_display_dpi "$dpi"
-export QT_QPA_PLATFORM=windows
 status=0
-"$here/wine-run.sh" "$@" || status=$?
+if [[ $1 == *.exe ]]; then
+    QT_QPA_PLATFORM=windows "$here/wine-run.sh" "$@" || status=$?
+else
+    "$@" || status=$?
+fi
 exit "$status"
