@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include "app/printing/printing.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -52,6 +54,15 @@ TfrmVolutrix *GuiFixture::showWindowUnpainted(std::optional<QByteArray> advice)
     m_window->show();
     m_window->activateWindow();
     return m_window.get();
+}
+
+TfrmVolutrix *GuiFixture::startAsNewRun()
+{
+    ForgetCurrentPrinter();
+    printScript() = PrintScript();
+    startWindow();
+    takeShown();
+    return window();
 }
 
 void GuiFixture::stopWindow()

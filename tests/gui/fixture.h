@@ -33,6 +33,9 @@ protected:
     // The same, up to the window's show: it is not painted yet, as when keys typed ahead
     // reach it before its first paint.
     TfrmVolutrix *showWindowUnpainted(std::optional<QByteArray> advice = defaultAdvice());
+    // As a new run of the program: the current printer forgotten (the system's default
+    // again), nothing printed or shown yet, the window started.
+    TfrmVolutrix *startAsNewRun();
     // Closes and destroys the window (answering "&Oui") and leaves the working folder.
     void stopWindow();
 

@@ -42,13 +42,7 @@ fail() {
 . "$here/../e2e/xsession.sh"
 # shellcheck source=wine-session.sh
 . "$here/wine-session.sh"
-cleanup() {
-    stop_wine_prefix
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    [ -n "$xvfb" ] && wait "$xvfb" 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+trap end_wine_session EXIT
 
 # ---- a virtual display and a Wine prefix of our own; the user's home in the scratch folder ----
 step="virtual display and Wine prefix"

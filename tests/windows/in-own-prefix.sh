@@ -34,13 +34,7 @@ fail() {
 . "$here/../e2e/xsession.sh"
 # shellcheck source=wine-session.sh
 . "$here/wine-session.sh"
-cleanup() {
-    stop_wine_prefix
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    [ -n "$xvfb" ] && wait "$xvfb" 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+trap end_wine_session EXIT
 
 start_virtual_display
 # The program's own settings: French, as the tests are (xsession.sh gave the tools theirs).

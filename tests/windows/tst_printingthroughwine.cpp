@@ -241,13 +241,8 @@ private slots:
 
     void cleanupTestCase() { scheduler->stop(); }
 
-    void init()
-    {
-        ForgetCurrentPrinter();
-        printScript() = PrintScript();
-        startWindow();
-        takeShown();
-    }
+    // Each test is a fresh run of the program: the current printer is the default.
+    void init() { startAsNewRun(); }
 
     void cleanup() { stopWindow(); }
 
@@ -280,22 +275,9 @@ private slots:
     }
 };
 
-// The scheduler's socket is known before the application object exists, so the printing
-// system of this process, and Wine's, ask it and no other; cupsd itself starts in
-// initTestCase.
 int main(int argc, char *argv[])
 {
-    CupsScheduler cups;
-    cups.setUpEnvironment();
-    CupsPdfQueue pdf(cups);
-    scheduler = &cups;
-    pdfPrinter = &pdf;
-    VolutrixApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestPrintingThroughWine test;
-    const int failed = QTest::qExec(&test, argc, argv);
-    cups.stop();
-    return failed;
+    return RunWithCupsPdfQueue<TestPrintingThroughWine>(argc, argv, scheduler, pdfPrinter);
 }
 
 #include "tst_printingthroughwine.moc"

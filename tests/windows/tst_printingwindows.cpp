@@ -40,14 +40,8 @@ private slots:
                  qPrintable(QPrinterInfo::availablePrinterNames().join(u", "_s)));
     }
 
-    void init()
-    {
-        // Each test is a fresh run of the program: the current printer is the default.
-        ForgetCurrentPrinter();
-        printScript() = PrintScript();
-        startWindow();
-        takeShown();
-    }
+    // Each test is a fresh run of the program: the current printer is the default.
+    void init() { startAsNewRun(); }
 
     void cleanup() { stopWindow(); }
 

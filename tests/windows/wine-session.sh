@@ -57,3 +57,13 @@ stop_wine_prefix() {
         timeout 30 wineserver --wait 2>/dev/null || true
     fi
 }
+
+# end_wine_session: the end of a test's own session, passed or failed: the prefix's
+# programs and server, the virtual display (xvfb, from xsession.sh), the scratch folder
+# (tmp).
+end_wine_session() {
+    stop_wine_prefix
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && wait "$xvfb" 2>/dev/null || true
+    rm -rf "$tmp"
+}
