@@ -19,7 +19,7 @@ QPixmap ScreenPicture(const QString &resource)
     // QIcon does not make a picture larger, and would give the plain picture, blown up on
     // the screen.
     const qreal wholeDensity = std::ceil(density);
-    const QPixmap dense = QIcon(resource).pixmap(size, wholeDensity);
+    QPixmap dense = QIcon(resource).pixmap(size, wholeDensity);
     if (wholeDensity == density)
         return dense;
     QPixmap scaled = dense.scaled(QSize(qRound(size.width() * density), qRound(size.height() * density)),

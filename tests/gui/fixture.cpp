@@ -116,7 +116,7 @@ QString GuiFixture::screenshot(const QImage &picture, const QString &name) const
     QDir dir(qEnvironmentVariable("VOLUTRIX_SCREENSHOTS",
                                   QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots")));
     dir.mkpath(QStringLiteral("."));
-    const QString path = dir.filePath(QStringLiteral("%1.png").arg(name));
+    QString path = dir.filePath(QStringLiteral("%1.png").arg(name));
     picture.save(path);
     return path;
 }

@@ -260,7 +260,7 @@ private slots:
 
     void theSheetAsTheLinuxProgramPrintsIt()
     {
-        QVERIFY(m_windowsJobs.size() >= 1 && m_windowsDpi > 0);
+        QVERIFY(!m_windowsJobs.isEmpty() && m_windowsDpi > 0);
         compareWithLinux(
             m_windowsJobs[0], [this] { PrintTheSheet(window()); },
             [this] { return window()->ui()->Memo1->toPlainText().split(u'\n'); });
