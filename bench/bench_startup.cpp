@@ -1,6 +1,7 @@
 // Start-up benchmark: from process start to the first painted main window, and peak
 // memory, for Volutrix and for a bare Qt window of the same shape (four-tab page control,
-// menu, status bar), on the offscreen platform.
+// menu, status bar), on the offscreen platform on Linux, on Windows's own under Wine
+// (what the system does for the benchmark is in startupprocess.h).
 //
 //   bench_startup [pairs]       runs both in 30 pairs by default (at least 30 for a figure
 //                               to trust), prints the spread and the ratios
@@ -21,9 +22,12 @@
 
 #include "app/shell/frmvolutrix.h"
 #include "app/shell/volutrixapplication.h"
+#include "startupprocess.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -36,15 +40,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <string>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -52,18 +49,6 @@ constexpr int defaultPairs = 30;
 // How long a child stays after its first paint, so that its peak memory includes the
 // work the program does right after the window is shown.
 constexpr int defaultSettleMs = 300;
-
-double clockMs(clockid_t clock)
-{
-    timespec ts {};
-    clock_gettime(clock, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-double monotonicMs()
-{
-    return clockMs(CLOCK_MONOTONIC);
-}
 
 // Reports the time of the first paint of the watched window on stdout, and the processor
 // time the process has used up to then (from its start, the loading of the libraries
@@ -77,7 +62,7 @@ public:
         if (event->type() == QEvent::Paint && !done) {
             done = true;
             QTimer::singleShot(0, qApp, [this] {
-                std::printf("%.3f %.3f\n", monotonicMs(), clockMs(CLOCK_PROCESS_CPUTIME_ID));
+                std::printf("%.3f %.3f\n", SharedClockMs(), ProcessorMs());
                 std::fflush(stdout);
                 // exit() rather than quit(): quit() would ask the window to close.
                 if (settleMs == 0)
@@ -92,6 +77,16 @@ public:
     bool done = false;
 };
 
+int runUntilSettled(QApplication &app)
+{
+    const int status = app.exec();
+    // Where the system gives a child's peak memory to the child alone, it tells it.
+    if (const double peakKb = OwnPeakKbToReport(); peakKb > 0)
+        std::printf("%.0f\n", peakKb);
+    std::fflush(stdout);
+    return status;
+}
+
 int child(const char *kind, int settleMs, int argc, char **argv)
 {
     FirstPaint watcher(settleMs);
@@ -100,7 +95,7 @@ int child(const char *kind, int settleMs, int argc, char **argv)
         TfrmVolutrix window;
         window.installEventFilter(&watcher);
         window.show();
-        return app.exec();
+        return runUntilSettled(app);
     }
     QApplication app(argc, argv);
     QMainWindow window;
@@ -114,7 +109,7 @@ int child(const char *kind, int settleMs, int argc, char **argv)
     window.resize(652, 485);
     window.installEventFilter(&watcher);
     window.show();
-    return app.exec();
+    return runUntilSettled(app);
 }
 
 struct Sample
@@ -124,37 +119,15 @@ struct Sample
     double peakKb;
 };
 
-Sample runOnce(const char *self, const char *kind)
+Sample runOnce(const std::string &self, const char *kind)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        std::abort();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0); // Qt's notices
-    char *args[] = {const_cast<char *>(self), const_cast<char *>("--child"), const_cast<char *>(kind), nullptr};
-    const double start = monotonicMs();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, self, &actions, nullptr, args, environ) != 0)
-        std::abort();
-    close(out[1]);
-    char buffer[64] = {};
-    const ssize_t n = read(out[0], buffer, sizeof buffer - 1);
-    close(out[0]);
-    int status = 0;
-    rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    posix_spawn_file_actions_destroy(&actions);
-    if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const ChildRun run = RunChild(self, kind);
+    double paintedAt = 0, cpuMs = 0;
+    if (!run.ok || std::sscanf(run.firstLine.c_str(), "%lf %lf", &paintedAt, &cpuMs) != 2) {
         std::fprintf(stderr, "bench_startup: the %s window did not paint\n", kind);
         std::exit(1);
     }
-    double paintedAt = 0, cpuMs = 0;
-    if (std::sscanf(buffer, "%lf %lf", &paintedAt, &cpuMs) != 2)
-        std::abort();
-    return {paintedAt - start, cpuMs, double(usage.ru_maxrss)};
+    return {paintedAt - run.startedAt, cpuMs, run.peakKb};
 }
 
 // The quantile q (0 to 1) of the values, interpolated between the two nearest.
@@ -190,16 +163,14 @@ int main(int argc, char **argv)
         return child(argv[2], argc >= 4 ? std::atoi(argv[3]) : defaultSettleMs, argc, argv);
 
     const int pairs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : defaultPairs;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ChooseChildrenPlatform();
     // The program finds its advice file in its working folder: the one it ships with, as
     // on a first start.
     QTemporaryDir folder;
     if (!QFile::copy(QStringLiteral(VOLUTRIX_DEFAULT_ADVICE), folder.filePath(QStringLiteral("Conseils.vlx"))))
         return 1;
-    char self[4096] = {};
-    if (!realpath(argv[0], self))
-        return 1;
-    if (chdir(folder.path().toLocal8Bit().constData()) != 0)
+    const std::string self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
+    if (!QDir::setCurrent(folder.path()))
         return 1;
 
     enum { Volutrix, Bare };

@@ -6,8 +6,8 @@ if(CMAKE_CROSSCOMPILING)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/windows/wine-run.sh)
 endif()
 
-# The benchmarks measure the Linux program; the fuzz targets need clang's libFuzzer.
-set(VOLUTRIX_BENCH OFF CACHE BOOL "Build the benchmarks" FORCE)
+# Of the benchmarks, the start-up one is built for Windows too (bench/CMakeLists.txt); the
+# fuzz targets need clang's libFuzzer.
 
 # Tests of Linux's own services, not built for Windows (each has its Windows counterpart,
 # or the service does not exist there):

@@ -1,5 +1,6 @@
 // The help of the program, shown in its own window.
 #include "app/help/helpwindow.h"
+#include "app/shell/screenpictures.h"
 #include "app/shell/frmvolutrix.h"
 
 #include <QFile>
@@ -57,7 +58,7 @@ HelpWindow::HelpWindow(const QWidget *mainWindow) : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Aide de Volutrix"));
-    setWindowIcon(QIcon(QStringLiteral(":/volutrix.png")));
+    setWindowIcon(ProgramIcon());
     resize(initialWidth, initialHeight);
 
     m_home = new QPushButton(QStringLiteral("&Sommaire"), this);

@@ -4,6 +4,7 @@
 // folder. One small interface, one implementation for each system, chosen by the build:
 // desktop_linux.cpp and desktop_windows.cpp.
 
+#include <QFont>
 #include <QString>
 
 #include <functional>
@@ -22,7 +23,8 @@ void WatchRegionalSettings(std::function<void()> changed);
 // system has it (every Windows since 2000): "MS Sans Serif" itself is a bitmap font,
 // whose faces Qt knows by their full height (13 pixels for the 8-point face) and then asks
 // for by their letters' height, which gives the 10-point face, 16 pixels high: every
-// caption would be cut. Elsewhere "MS Sans Serif".
+// caption would be cut. Where the system lacks that twin, the installed sans-serif face
+// nearest to it (NearestSansSerifFamily), which the window then fits to its layout.
 QString LayoutFontFamily();
 
 // The family the windows ask the font database for: on Linux the installed face that
@@ -31,6 +33,16 @@ QString LayoutFontFamily();
 // substitute is tried, and each failed look-up has fontconfig sort every installed font:
 // the four faces of the first window paid 10 million instructions for it.
 QString WindowFontFamily();
+
+// Whether the system has the layout face's twin ("Microsoft Sans Serif" on Windows,
+// Liberation Sans on Linux), in which every caption fits its control as laid out.
+bool LayoutFaceInstalled();
+
+// `font` with its letters narrowed to `percent` of their width, for a window whose captions
+// would not fit otherwise. Linux: the font's stretch, which FreeType draws smoothly.
+// Windows: the advance of each letter, since Qt narrows a stretched font there by whole
+// pixels of its average letter (a fifth of its width at 11 pixels).
+QFont NarrowerFont(const QFont &font, int percent);
 
 // Moves the program into the user's working folder, where it reads and writes its files,
 // making the folder with the default advice when the folder itself is new. On Linux the

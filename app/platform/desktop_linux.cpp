@@ -1,9 +1,11 @@
 // The desktop as Qt gives it on Linux.
 #include "app/platform/desktop.h"
+#include "app/platform/layoutface.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QFontDatabase>
 
 namespace {
 
@@ -40,12 +42,28 @@ void WatchRegionalSettings(std::function<void()> changed)
 }
 
 // Linux has no "MS Sans Serif": Liberation Sans has the nearest metrics.
-constexpr char16_t InstalledLayoutFace[] = u"Liberation Sans";
+constexpr char16_t LayoutFaceTwin[] = u"Liberation Sans";
+
+bool LayoutFaceInstalled()
+{
+    return QFontDatabase::hasFamily(QString::fromUtf16(LayoutFaceTwin));
+}
+
+namespace {
+
+// The installed face the windows are drawn in: the twin, or the face nearest to it.
+QString installedLayoutFace()
+{
+    static const QString face = LayoutFaceInstalled() ? QString::fromUtf16(LayoutFaceTwin) : NearestSansSerifFamily();
+    return face;
+}
+
+} // namespace
 
 QString LayoutFontFamily()
 {
     QString layout = QStringLiteral("MS Sans Serif");
-    QFont::insertSubstitution(layout, QString::fromUtf16(InstalledLayoutFace));
+    QFont::insertSubstitution(layout, installedLayoutFace());
     return layout;
 }
 
@@ -53,7 +71,14 @@ QString WindowFontFamily()
 {
     // What names the layout family (the printed sheet) still finds its substitute.
     LayoutFontFamily();
-    return QString::fromUtf16(InstalledLayoutFace);
+    return installedLayoutFace();
+}
+
+QFont NarrowerFont(const QFont &font, int percent)
+{
+    QFont narrower = font;
+    narrower.setStretch(percent);
+    return narrower;
 }
 
 void EnterWorkingFolder()

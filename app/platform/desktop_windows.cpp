@@ -1,5 +1,6 @@
 // The desktop as Windows gives it.
 #include "app/platform/desktop.h"
+#include "app/platform/layoutface.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -58,15 +59,34 @@ void WatchRegionalSettings(std::function<void()> changed)
     new RegionalSettingsWatcher(std::move(changed), QCoreApplication::instance());
 }
 
+namespace {
+
+const char16_t LayoutFaceTwin[] = u"Microsoft Sans Serif";
+
+} // namespace
+
+bool LayoutFaceInstalled()
+{
+    return QFontDatabase::hasFamily(QString::fromUtf16(LayoutFaceTwin));
+}
+
 QString LayoutFontFamily()
 {
-    const QString trueType = QStringLiteral("Microsoft Sans Serif");
-    return QFontDatabase::hasFamily(trueType) ? trueType : QStringLiteral("MS Sans Serif");
+    // Not "MS Sans Serif", the bitmap font: its 11-pixel face is out of Qt's reach.
+    static const QString family = LayoutFaceInstalled() ? QString::fromUtf16(LayoutFaceTwin) : NearestSansSerifFamily();
+    return family;
 }
 
 QString WindowFontFamily()
 {
     return LayoutFontFamily();
+}
+
+QFont NarrowerFont(const QFont &font, int percent)
+{
+    QFont narrower = font;
+    narrower.setLetterSpacing(QFont::PercentageSpacing, percent);
+    return narrower;
 }
 
 void EnterWorkingFolder()

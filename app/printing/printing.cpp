@@ -9,7 +9,11 @@
 #include "app/printing/printservice.h"
 #include "app/printing/wholedocumentprintdialog.h"
 #include "app/encoding/windows1252.h"
+#ifdef Q_OS_WIN
+#include "app/printing/windowsspooler.h"
+#endif
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -110,13 +114,17 @@ QFont jobFont(const QFont &font, int printerDpi)
     const int pixels = font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * dpi / 72.0);
     QFont job(font);
     job.setPixelSize(qMax(1, FontDots(FontPoints(pixels, dpi), printerDpi)));
+    // Letters narrowed for the window's fixed layout are printed at their own width.
+    job.setStretch(QFont::Unstretched);
+    job.setLetterSpacing(QFont::PercentageSpacing, 100);
     return job;
 }
 
 // One print job: opened on construction, its last page and the document ended by
 // finish(), or on destruction when an error interrupts the lines. On a system printer the
 // job is drawn into a file of its own and then handed to the printer's queue, so that a
-// queue that does not take it is known and reported.
+// queue that does not take it is known and reported: on Linux a PDF handed to CUPS, on
+// Windows the driver's own output handed to the spooler.
 class PrintJob
 {
 public:
@@ -127,13 +135,13 @@ public:
         UsePrintableArea(m_printer);
         if (!m_printer.isValid())
             throw VolutrixError(QString::fromUtf16(PrinterCannotBeOpened));
-#ifdef VOLUTRIX_HAVE_CUPS
+#if defined(VOLUTRIX_HAVE_CUPS) || defined(Q_OS_WIN)
         if (m_printer.outputFormat() == QPrinter::NativeFormat) {
             m_spool = std::make_shared<QTemporaryDir>();
             if (!m_spool->isValid())
                 throw VolutrixError(QString::fromUtf16(PrinterCannotBeOpened));
             // A name without ".pdf": the printer stays the system's printer.
-            m_file = m_spool->filePath(QStringLiteral("job"));
+            m_file = QDir::toNativeSeparators(m_spool->filePath(QStringLiteral("job")));
             m_printer.setOutputFileName(m_file);
         }
 #endif
@@ -186,6 +194,8 @@ public:
             });
         if (refused && !refused->isEmpty())
             throw VolutrixError(*refused);
+#elif defined(Q_OS_WIN)
+        SubmitDrawnJob(m_printer.printerName(), m_file);
 #endif
     }
 

@@ -3,7 +3,9 @@
 // first page first: on a CUPS printer Qt's dialog offers a page range, odd or even pages
 // and the last page first even when the program asks for all pages; here they are not
 // shown, and left at all pages in order. Another printer picked in its list brings its own
-// number of copies, one; the printer it was opened for brings back its own.
+// number of copies, one; the printer it was opened for brings back its own. On Windows it is
+// the system's own dialog, where Qt greys out the page numbers and the selection but only
+// greys out the box for printing to a file: that box is not shown.
 
 #include <QPrintDialog>
 
@@ -14,6 +16,9 @@ public:
     WholeDocumentPrintDialog(QPrinter *printer, QWidget *parent);
 
     void setVisible(bool visible) override;
+#ifdef Q_OS_WIN
+    int exec() override;
+#endif
 
 private:
     void showCopiesOf(const QString &printer);

@@ -8,6 +8,7 @@
 #include "app/shell/captionstrip.h"
 #include "app/shell/copyright.h"
 #include "app/shell/dialogs.h"
+#include "app/shell/layoutfit.h"
 #include "app/shell/screenpictures.h"
 #include "app/shell/systemmenu.h"
 #include "app/shell/volutrixapplication.h"
@@ -59,6 +60,9 @@ TfrmVolutrix::TfrmVolutrix(QWidget *parent)
     InstallAccessibleInterfaces();
     m_ui->setupUi(this);
     setUpShell();
+    // A face other than the one the windows were laid out in gives way to their layout.
+    if (!LayoutFaceInstalled())
+        QApplication::setFont(FontFittingLayout(QApplication::font(), *this));
     setUpHelpAndAbout();
     setUpConsumptionPage();
     setUpMotivationPage();
@@ -80,7 +84,7 @@ QString TfrmVolutrix::caption() const
 void TfrmVolutrix::setUpShell()
 {
     setWindowTitle(QString::fromUtf16(ApplicationTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/volutrix.png")));
+    setWindowIcon(ProgramIcon());
     setFixedSize(outerWidth, outerHeight);
     setContentsMargins(frameWidth, frameWidth + captionHeight, frameWidth, frameWidth);
 

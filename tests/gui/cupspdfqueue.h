@@ -14,11 +14,14 @@
 
 #include "cupsscheduler.h"
 
+#include "app/shell/volutrixapplication.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
 
 class CupsPdfQueue
@@ -107,3 +110,24 @@ private:
     const CupsScheduler &m_scheduler;
     QString m_settings;
 };
+
+// main() of a widget test that prints to the PDF printer of a CUPS scheduler of its own:
+// the scheduler's socket is known before the application object exists, so the printing
+// system of this process (and of the Windows programs it runs under Wine) asks it and no
+// other; cupsd itself starts in the test's initTestCase. `scheduler` and `pdfPrinter`
+// point at them while the test runs.
+template<class TestClass>
+int RunWithCupsPdfQueue(int argc, char *argv[], CupsScheduler *&scheduler, CupsPdfQueue *&pdfPrinter)
+{
+    CupsScheduler cups;
+    cups.setUpEnvironment();
+    CupsPdfQueue pdf(cups);
+    scheduler = &cups;
+    pdfPrinter = &pdf;
+    VolutrixApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestClass test;
+    const int failed = QTest::qExec(&test, argc, argv);
+    cups.stop();
+    return failed;
+}

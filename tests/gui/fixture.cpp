@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include "app/printing/printing.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -55,6 +57,15 @@ TfrmVolutrix *GuiFixture::showWindowUnpainted(std::optional<QByteArray> advice)
     return m_window.get();
 }
 
+TfrmVolutrix *GuiFixture::startAsNewRun()
+{
+    ForgetCurrentPrinter();
+    printScript() = PrintScript();
+    startWindow();
+    takeShown();
+    return window();
+}
+
 void GuiFixture::stopWindow()
 {
     if (m_window) {
@@ -103,10 +114,16 @@ QStringList GuiFixture::takeMessages(const QString &caption)
 
 QString GuiFixture::screenshot(QWidget *widget, const QString &name) const
 {
-    QDir dir(QCoreApplication::applicationDirPath());
-    dir.mkpath(QStringLiteral("screenshots"));
-    const QString path = dir.filePath(QStringLiteral("screenshots/%1.png").arg(name));
-    widget->grab().save(path);
+    return screenshot(widget->grab().toImage(), name);
+}
+
+QString GuiFixture::screenshot(const QImage &picture, const QString &name) const
+{
+    QDir dir(qEnvironmentVariable("VOLUTRIX_SCREENSHOTS",
+                                  QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots")));
+    dir.mkpath(QStringLiteral("."));
+    QString path = dir.filePath(QStringLiteral("%1.png").arg(name));
+    picture.save(path);
     return path;
 }
 

@@ -33,6 +33,9 @@ protected:
     // The same, up to the window's show: it is not painted yet, as when keys typed ahead
     // reach it before its first paint.
     TfrmVolutrix *showWindowUnpainted(std::optional<QByteArray> advice = defaultAdvice());
+    // As a new run of the program: the current printer forgotten (the system's default
+    // again), nothing printed or shown yet, the window started.
+    TfrmVolutrix *startAsNewRun();
     // Closes and destroys the window (answering "&Oui") and leaves the working folder.
     void stopWindow();
 
@@ -57,8 +60,10 @@ protected:
     // the last call; the others are kept.
     QStringList takeMessages(const QString &caption);
 
-    // Saves a picture of a widget to <build>/screenshots/<name>.png and returns its path.
+    // Saves a picture of a widget to <build>/screenshots/<name>.png (or to the folder
+    // VOLUTRIX_SCREENSHOTS) and returns its path.
     QString screenshot(QWidget *widget, const QString &name) const;
+    QString screenshot(const QImage &picture, const QString &name) const;
 
     // Runs `answer` on the next modal dialog that opens, not the one open now (for tests of
     // the real dialogs).

@@ -285,8 +285,11 @@ private slots:
         QCOMPARE(memory.x(), resources.x());
         QCOMPARE(memory.y(), 165);
         QCOMPARE(resources.y(), 185);
-        if (column >= 0)
-            QCOMPARE(memory.x(), column);
+        // A line that the window's font makes too wide for its column moves left, as far
+        // as it must (the font gives every other row room enough).
+        const bool fitsItsColumn = 80 + qMax(memory.width(), resources.width()) <= seen.clientSize.width() - 3;
+        if (column >= 0 || fitsItsColumn)
+            QCOMPARE(memory.x(), 80);
         else
             QVERIFY(memory.x() < 80 && memory.x() >= 20);
     }

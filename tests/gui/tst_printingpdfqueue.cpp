@@ -173,21 +173,9 @@ private slots:
     }
 };
 
-// The scheduler's socket is known before the application object exists, so the printing
-// system of this process asks it and no other; cupsd itself starts in initTestCase.
 int main(int argc, char *argv[])
 {
-    CupsScheduler cups;
-    cups.setUpEnvironment();
-    CupsPdfQueue pdf(cups);
-    scheduler = &cups;
-    pdfPrinter = &pdf;
-    VolutrixApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestPrintingPdfQueue test;
-    const int failed = QTest::qExec(&test, argc, argv);
-    cups.stop();
-    return failed;
+    return RunWithCupsPdfQueue<TestPrintingPdfQueue>(argc, argv, scheduler, pdfPrinter);
 }
 
 #include "tst_printingpdfqueue.moc"

@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "ui_frmVolutrix.h"
 
+#include "app/platform/desktop.h"
 #include "app/printing/printing.h"
 #include "consumption/patientsheet.h"
 
@@ -72,10 +73,11 @@ private slots:
         QCOMPARE(printScript().printed.size(), 1);
         QCOMPARE(printScript().printed[0], PatientSheet(QStringLiteral("DUPONT Jean"), allZero()));
         QCOMPARE(printScript().printed[0][2], QStringLiteral("Fiche du patient : DUPONT Jean"));
-        // Printed in Memo1's font: "MS Sans Serif", 13 pixels (10 points).
+        // Printed in Memo1's font: the family the windows were laid out in ("MS Sans Serif"
+        // on Linux, which Liberation Sans stands in for), 13 pixels (10 points).
         QCOMPARE(printScript().fonts[0], w->ui()->Memo1->font());
         QCOMPARE(printScript().fonts[0].pixelSize(), 13);
-        QCOMPARE(printScript().fonts[0].family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(printScript().fonts[0].family(), LayoutFontFamily());
         QCOMPARE(memoLines(w->ui()->Memo1), printScript().printed[0]);
         QVERIFY(!w->ui()->Memo1->isVisible());
         QCOMPARE(w->ui()->PageControl1->currentIndex(), page);
@@ -96,7 +98,7 @@ private slots:
         QCOMPARE(printScript().printed.size(), 1);
         QCOMPARE(printScript().printed[0][2], QStringLiteral("Fiche du patient : DUPONT Jean"));
         QCOMPARE(printScript().fonts[0].pixelSize(), 13);
-        QCOMPARE(printScript().fonts[0].family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(printScript().fonts[0].family(), LayoutFontFamily());
     }
 
     void fromThePageButton()

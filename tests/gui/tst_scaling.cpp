@@ -1,7 +1,11 @@
 // The window on a scaled screen. CTest runs this test twice: as it is, and with
-// QT_SCALE_FACTOR=2 (gui_tst_scaling_2x), as on a high-density display. At any scale the
+// QT_SCALE_FACTOR=2 (gui_tst_scaling_2x), as on a high-density display; the Windows build
+// runs it under Wine on the windows platform with the display set to 144 and 192 dots per
+// inch (150 % and 200 %), the scale given by VOLUTRIX_EXPECTED_SCALE. At any scale the
 // window keeps its size in device-independent pixels and has as many more device pixels,
-// no text is cut, and the pictures are drawn from pictures as dense as the screen.
+// no text is cut, the menu bar shows both menus, the dialogs and the help window scale
+// with it, and the pictures are drawn from pictures as dense as the screen.
+#include "captions.h"
 #include "fixture.h"
 #include "ui_FAbout.h"
 #include "ui_frmVolutrix.h"
@@ -10,13 +14,8 @@
 #include "app/shell/captionstrip.h"
 #include "app/about/fabout.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -24,12 +23,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The scale this run is made for: QT_SCALE_FACTOR, 1 without it.
+// The scale this run is made for: VOLUTRIX_EXPECTED_SCALE (the system's own scale), or
+// QT_SCALE_FACTOR, 1 without either.
 qreal expectedScale()
 {
-    bool ok = false;
-    const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-    return ok ? scale : 1.0;
+    for (const char *name : {"VOLUTRIX_EXPECTED_SCALE", "QT_SCALE_FACTOR"}) {
+        bool ok = false;
+        const qreal scale = qEnvironmentVariable(name).toDouble(&ok);
+        if (ok)
+            return scale;
+    }
+    return 1.0;
+}
+
+// A scale of whole device pixels for each pixel (1, 2), where a picture shows its pixels
+// as they are; at 150 % it is drawn from its denser version scaled down.
+bool wholeScale()
+{
+    return expectedScale() == std::round(expectedScale());
+}
+
+// The scale in the names of the screenshots: "1x", "2x", "150pct".
+QString scaleName()
+{
+    return wholeScale() ? u"%1x"_s.arg(expectedScale()) : u"%1pct"_s.arg(qRound(expectedScale() * 100));
 }
 
 // The picture of the resources that a screen of this scale should show, e.g.
@@ -40,16 +57,6 @@ QString densePicture(const QString &name)
     if (scale < 2)
         return u":/"_s + name + u".png"_s;
     return u":/%1@%2x.png"_s.arg(name).arg(scale);
-}
-
-// A caption as drawn: without the "&" of its accelerator.
-QString drawnText(const QString &caption)
-{
-    QString text = caption;
-    text.replace(u"&&"_s, u"\x01"_s);
-    text.remove(u'&');
-    text.replace(u'\x01', u'&');
-    return text;
 }
 
 // The part of a picture of `top` (grabbed at the screen's density) that shows `widget`'s
@@ -89,40 +96,6 @@ class TestScaling : public GuiFixture
 {
     Q_OBJECT
 
-    // Every caption of the page shown (labels, buttons, check boxes, radio buttons, group
-    // titles) that is wider than the room its control gives it.
-    QStringList cutCaptions(QWidget *top) const
-    {
-        QStringList cut;
-        for (QWidget *w : top->findChildren<QWidget *>()) {
-            if (!w->isVisible() || w->window() != top->window())
-                continue;
-            const QFontMetrics metrics = w->fontMetrics();
-            if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap() && !label->text().isEmpty()) {
-                const int room = label->contentsRect().width() - 2 * qMax(0, label->indent());
-                if (metrics.horizontalAdvance(drawnText(label->text())) > room)
-                    cut << label->objectName();
-            } else if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->text().isEmpty()) {
-                QStyleOptionButton option;
-                option.initFrom(button);
-                option.text = button->text();
-                QRect room = button->rect();
-                if (qobject_cast<QCheckBox *>(button))
-                    room = button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button);
-                else if (qobject_cast<QRadioButton *>(button))
-                    room = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
-                else
-                    room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-                if (metrics.horizontalAdvance(drawnText(button->text())) > room.width())
-                    cut << button->objectName();
-            } else if (auto *group = qobject_cast<QGroupBox *>(w); group && !group->title().isEmpty()) {
-                if (metrics.horizontalAdvance(group->title()) > group->width() - 16)
-                    cut << group->objectName();
-            }
-        }
-        return cut;
-    }
-
 private slots:
     void cleanup() { stopWindow(); }
 
@@ -136,7 +109,7 @@ private slots:
         QCOMPARE(w->ui()->PageControl1->size(), QSize(644, 420));
         const QImage picture = w->grab().toImage();
         QCOMPARE(picture.size(), QSize(qRound(652 * scale), qRound(485 * scale)));
-        screenshot(w, u"scaled-%1x-page1"_s.arg(scale));
+        screenshot(w, u"scaled-%1-page1"_s.arg(scaleName()));
     }
 
     void noCaptionIsCut_data()
@@ -155,6 +128,7 @@ private slots:
         w->ui()->PageControl1->setCurrentIndex(page);
         if (textIsMeasuredInTheLayoutFont())
             QCOMPARE(cutCaptions(w), QStringList());
+        QCOMPARE(foldedMenus(w->ui()->MainMenu1), QStringList());
         // The tabs, the caption strip and the status bar hold their whole texts too.
         const QTabBar *tabs = w->ui()->PageControl1->tabBar();
         for (int i = 0; i < tabs->count(); ++i)
@@ -162,12 +136,24 @@ private slots:
                      qPrintable(tabs->tabText(i)));
         const auto *strip = find<CaptionStrip>(u"RxGradientCaption1"_s);
         QCOMPARE(strip->shownCaption(), strip->caption());
-        screenshot(w, u"scaled-%1x-page%2"_s.arg(expectedScale()).arg(page + 1));
+        screenshot(w, u"scaled-%1-page%2"_s.arg(scaleName()).arg(page + 1));
     }
 
     void bannerAndIconAreSharp()
     {
         TfrmVolutrix *w = startWindow();
+        const qreal scale = expectedScale();
+        if (!wholeScale()) {
+            // The banner is drawn from a picture of the screen's density, as many device
+            // pixels as it covers.
+            const QPixmap banner = w->ui()->Image1->pixmap();
+            QCOMPARE(banner.devicePixelRatio(), scale);
+            QCOMPARE(banner.size(), QSize(qRound(91 * scale), qRound(60 * scale)));
+            // The system asks for the window's icon at its size in device pixels.
+            const QSize iconPixels = QSize(32, 32) * scale;
+            QCOMPARE(w->windowIcon().pixmap(iconPixels, 1.0).size(), iconPixels);
+            return;
+        }
         const QImage picture = w->grab().toImage();
         // The banner, opaque, device pixel for device pixel.
         const QLabel *banner = w->ui()->Image1;
@@ -180,7 +166,6 @@ private slots:
                                        QImage(densePicture(u"volutrix-16"_s))),
                  0);
         // The window's icon offers as many pixels as the screen shows.
-        const qreal scale = expectedScale();
         QCOMPARE(w->windowIcon().pixmap(QSize(32, 32), scale).size(), QSize(32, 32) * scale);
     }
 
@@ -191,13 +176,51 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(cutCaptions(&dialog), QStringList());
+        QCOMPARE(dialog.devicePixelRatio(), expectedScale());
+        screenshot(&dialog, u"scaled-%1-about"_s.arg(scaleName()));
+        if (!wholeScale())
+            return;
         const QImage picture = dialog.grab().toImage();
         const QLabel *icon = dialog.ui()->Image1;
         const QImage dense(densePicture(u"volutrix"_s));
         QCOMPARE(differingOpaquePixels(
                      partOf(picture, &dialog, icon, QRect(QPoint(0, 0), dense.size() / expectedScale())), dense),
                  0);
-        screenshot(&dialog, u"scaled-%1x-about"_s.arg(expectedScale()));
+    }
+
+    void helpWindowAndQuestionsScaleToo()
+    {
+        TfrmVolutrix *w = startWindow();
+        w->ui()->Rubriquesdelaide1->trigger();
+        QWidget *help = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->objectName() == u"HelpWindow"_s && top->isVisible())
+                    help = top;
+            return help != nullptr;
+        }));
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QCOMPARE(help->devicePixelRatio(), expectedScale());
+        QCOMPARE(cutCaptions(help), QStringList());
+        screenshot(help, u"scaled-%1-help"_s.arg(scaleName()));
+        help->close();
+
+        // The quit question, a real message box.
+        QStringList questionCut;
+        qreal questionScale = 0;
+        whenDialogOpens([&](QWidget *dialog) {
+            questionScale = dialog->devicePixelRatio();
+            questionCut = cutCaptions(dialog);
+            screenshot(dialog, u"scaled-%1-question"_s.arg(scaleName()));
+            for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                if (button->text() == u"&Non"_s)
+                    button->click();
+        });
+        Dialogs::script() = Dialogs::Script();
+        w->close();
+        QVERIFY(w->isVisible());
+        QCOMPARE(questionScale, expectedScale());
+        QCOMPARE(questionCut, QStringList());
     }
 };
 

@@ -22,8 +22,9 @@ build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 setup="$build/Volutrix-1.0-setup.exe"
 shots="$build/wine-screenshots"
-rm -rf "$shots"
+# Its own pictures, numbered by step; those of the other tests of the folder stay.
 mkdir -p "$shots"
+rm -f "$shots"/[0-9][0-9]-*.png "$shots/failure.png"
 
 for tool in Xvfb xdotool setxkbmap xkbcomp import compare wine wineserver; do
     command -v "$tool" >/dev/null || { echo "wine e2e: $tool is missing (scripts/windows-deps installs it)" >&2; exit 1; }
@@ -76,9 +77,12 @@ unset QT_QPA_PLATFORM QT_PLUGIN_PATH WINEPATH
 # French for every one (the tools of the test keep the locale of xsession.sh).
 french_wine=(env LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 wine)
 
-installed="$WINEPREFIX/drive_c/Program Files/Volutrix"
-shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Volutrix/Volutrix.lnk"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Volutrix'
+# Silently the installer installs for the user alone (check-install-modes.sh tries both).
+user_folder=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
+[ -n "$user_folder" ] || fail "the Wine prefix has no user"
+installed="$user_folder/AppData/Local/Programs/Volutrix"
+shortcut="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Volutrix/Volutrix.lnk"
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Volutrix'
 
 # ---- install, silently ----
 step="silent install"
@@ -86,7 +90,7 @@ timeout 120 "${french_wine[@]}" "$setup" /S >"$tmp/install.log" 2>&1 || fail "th
 for file in Volutrix.exe Uninstall.exe Conseils.vlx qt.conf Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
     Qt6PrintSupport.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
     plugins/platforms/qwindows.dll translations/qtbase_fr.qm; do
-    [ -f "$installed/$file" ] || fail "the installer left no $file in Program Files\\Volutrix"
+    [ -f "$installed/$file" ] || fail "the installer left no $file in the user's programs folder"
 done
 files_equal "$installed/Conseils.vlx" "$source/data/Conseils.vlx" || fail "the installed advice is not the shipped one"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut Volutrix"
@@ -175,7 +179,7 @@ uninstalled() {
         && ! "${french_wine[@]}" reg query "$uninstall_key" >/dev/null 2>&1
 }
 until uninstalled || [ "$SECONDS" -ge "$((deadline - 5))" ]; do sleep 1; done
-[ -e "$installed" ] && fail "Program Files\\Volutrix is still there: $(find "$installed" | head)"
+[ -e "$installed" ] && fail "the program's folder is still there: $(find "$installed" | head)"
 [ -e "$shortcut" ] && fail "the Start-menu shortcut is still there"
 "${french_wine[@]}" reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstaller entry is still in the registry"
 files_equal "$work/Conseils.vlx" "$tmp/expected.vlx" || fail "the user's advice did not survive the uninstaller"

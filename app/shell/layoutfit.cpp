@@ -1,0 +1,126 @@
+#include "app/shell/layoutfit.h"
+
+#include "app/platform/desktop.h"
+#include "app/platform/layoutface.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// What a caption needs beyond its control: the width of its text over the width the
+// control gives it (above 1: it is cut), 0 for a widget without a caption.
+double captionOverflow(const QWidget &widget, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    const auto ratio = [&](const QString &text, int room) {
+        return room > 0 ? double(metrics.horizontalAdvance(text)) / room : std::numeric_limits<double>::infinity();
+    };
+    if (const auto *label = qobject_cast<const QLabel *>(&widget)) {
+        // A status bar lays out its own.
+        if (label->text().isEmpty() || label->textFormat() == Qt::RichText
+            || qobject_cast<const QStatusBar *>(label->parentWidget()))
+            return 0;
+        QString text = label->text();
+        text.remove(u'&');
+        return ratio(text, label->contentsRect().width() - 2 * std::max(0, label->indent()));
+    }
+    if (const auto *button = qobject_cast<const QAbstractButton *>(&widget)) {
+        if (button->text().isEmpty())
+            return 0;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.fontMetrics = metrics;
+        QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+        if (qobject_cast<const QCheckBox *>(button))
+            contents = QStyle::SE_CheckBoxContents;
+        else if (qobject_cast<const QRadioButton *>(button))
+            contents = QStyle::SE_RadioButtonContents;
+        QString text = button->text();
+        text.remove(u'&');
+        return ratio(text, button->style()->subElementRect(contents, &option, button).width());
+    }
+    if (const auto *group = qobject_cast<const QGroupBox *>(&widget)) {
+        if (group->title().isEmpty())
+            return 0;
+        // The title is drawn over the frame, between two gaps of the frame's line.
+        QString title = group->title();
+        title.remove(u'&');
+        return ratio(title, group->width() - 16);
+    }
+    return 0;
+}
+
+// The font of `widget` if the application's font were `pixels` high and its letters
+// `percent` as wide: the widget's own size, weight and slant kept where it sets them.
+QFont fontOf(const QWidget &widget, const QFont &applicationFont, int pixels, int percent)
+{
+    QFont own = widget.font();
+    if (own.pixelSize() == applicationFont.pixelSize())
+        own.setPixelSize(pixels);
+    return percent < 100 ? NarrowerFont(own, percent) : own;
+}
+
+// The largest overflow of a caption of the window in that font.
+double worstOverflow(const QWidget &window, const QFont &applicationFont, int pixels, int percent)
+{
+    double worst = 0;
+    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+        if (widget->isHidden())
+            continue;
+        worst = std::max(worst, captionOverflow(*widget, fontOf(*widget, applicationFont, pixels, percent)));
+    }
+    return worst;
+}
+
+// Whether the menu bar's items fit its height (a menu that does not is moved into the
+// bar's "»" button).
+bool menusFit(const QWidget &window, const QFont &font)
+{
+    const auto *bar = window.findChild<const QMenuBar *>();
+    if (!bar)
+        return true;
+    QMenuBar probe;
+    probe.setFont(font);
+    for (QAction *menu : bar->actions())
+        probe.addAction(menu->text());
+    return probe.sizeHint().height() <= bar->maximumHeight();
+}
+
+} // namespace
+
+QFont FontFittingLayout(const QFont &font, const QWidget &window)
+{
+    // Lines no higher than the layout's, and a menu bar that holds every menu.
+    QFont fitted = font;
+    constexpr int smallestPixels = 8;
+    while (fitted.pixelSize() > smallestPixels
+           && (QFontMetrics(fitted).height() > LayoutLinePixels || !menusFit(window, fitted)))
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+
+    // Then narrower letters, as much narrower as the widest caption needs, and a step more
+    // while rounding still leaves one cut.
+    const int pixels = fitted.pixelSize();
+    const double overflow = worstOverflow(window, font, pixels, 100);
+    if (overflow <= 1)
+        return fitted;
+    constexpr int narrowest = 60;
+    int percent = std::max(narrowest, int(std::floor(100 / overflow)));
+    while (percent > narrowest && worstOverflow(window, font, pixels, percent) > 1)
+        --percent;
+    return NarrowerFont(fitted, percent);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The same consultation printed by the Linux program and by the Windows program under
+// Wine: the five figures of page 1 and "&Calculer", the patient's name, then the patient
+// sheet from the menu; the shipped advice from page 4.
+
+#include "../gui/consumptionpagedriver.h"
+
+#include "app/shell/dialogs.h"
+
+#include <QStringList>
+
+inline const QStringList PrintedFigures = {QStringLiteral("0,8"), QStringLiteral("10"), QStringLiteral("20"),
+                                           QStringLiteral("5,5"), QStringLiteral("20")};
+inline const QString PrintedName = QStringLiteral("DUPONT Jean-Éric");
+
+// Fills page 1 and asks for the patient sheet ("I&mprimer"); the name prompt is answered in
+// advance, the print dialog comes next.
+inline void PrintTheSheet(TfrmVolutrix *window)
+{
+    ConsumptionPageDriver page(window);
+    window->ui()->Votreconsommation1->trigger();
+    page.typeAll(PrintedFigures);
+    page.click(window->ui()->btnCalculer);
+    Dialogs::script().typed = {PrintedName};
+    window->ui()->Imprimer1->trigger();
+}
+
+// Asks for the advice of page 4 ("&Imprimer" of the page); the print dialog comes next.
+inline void PrintTheAdvice(TfrmVolutrix *window)
+{
+    window->ui()->ConseilsSevrage1->trigger();
+    QTest::mouseClick(window->ui()->btnImprimer2, Qt::LeftButton);
+}
