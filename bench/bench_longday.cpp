@@ -24,6 +24,7 @@
 #include "app/printing/printing.h"
 #include "app/shell/dialogs.h"
 #include "app/shell/frmvolutrix.h"
+#include "app/shell/version.h"
 #include "app/shell/volutrixapplication.h"
 #include "followup/advicememo.h"
 #include "followup/scaleslider.h"

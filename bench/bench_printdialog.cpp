@@ -14,6 +14,7 @@
 #include "app/printing/printing.h"
 #include "app/shell/dialogs.h"
 #include "app/shell/frmvolutrix.h"
+#include "app/shell/version.h"
 #include "app/shell/volutrixapplication.h"
 #include "tests/gui/cupsscheduler.h"
 #include "tests/gui/silentprintservice.h"

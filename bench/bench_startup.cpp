@@ -25,6 +25,7 @@
 #include "startupprocess.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +51,15 @@ constexpr int defaultPairs = 30;
 // work the program does right after the window is shown.
 constexpr int defaultSettleMs = 300;
 
+// The figures a child reports to its parent are written and read in the C locale: the
+// child's QApplication takes the environment's, whose decimal separator may be a comma
+// (LANG=fr_FR.UTF-8), while the parent never leaves the C locale.
+void report(const QByteArray &line)
+{
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fflush(stdout);
+}
+
 // Reports the time of the first paint of the watched window on stdout, and the processor
 // time the process has used up to then (from its start, the loading of the libraries
 // included); lets the program settle, then quits.
@@ -62,8 +72,8 @@ public:
         if (event->type() == QEvent::Paint && !done) {
             done = true;
             QTimer::singleShot(0, qApp, [this] {
-                std::printf("%.3f %.3f\n", SharedClockMs(), ProcessorMs());
-                std::fflush(stdout);
+                report(QByteArray::number(SharedClockMs(), 'f', 3) + ' ' + QByteArray::number(ProcessorMs(), 'f', 3)
+                       + '\n');
                 // exit() rather than quit(): quit() would ask the window to close.
                 if (settleMs == 0)
                     QCoreApplication::exit(0);
@@ -82,8 +92,7 @@ int runUntilSettled(QApplication &app)
     const int status = app.exec();
     // Where the system gives a child's peak memory to the child alone, it tells it.
     if (const double peakKb = OwnPeakKbToReport(); peakKb > 0)
-        std::printf("%.0f\n", peakKb);
-    std::fflush(stdout);
+        report(QByteArray::number(peakKb, 'f', 0) + '\n');
     return status;
 }
 
@@ -122,8 +131,11 @@ struct Sample
 Sample runOnce(const std::string &self, const char *kind)
 {
     const ChildRun run = RunChild(self, kind);
-    double paintedAt = 0, cpuMs = 0;
-    if (!run.ok || std::sscanf(run.firstLine.c_str(), "%lf %lf", &paintedAt, &cpuMs) != 2) {
+    const QList<QByteArray> figures = QByteArray::fromStdString(run.firstLine).trimmed().split(' ');
+    bool paintedOk = false, cpuOk = false;
+    const double paintedAt = figures.size() == 2 ? figures[0].toDouble(&paintedOk) : 0;
+    const double cpuMs = figures.size() == 2 ? figures[1].toDouble(&cpuOk) : 0;
+    if (!run.ok || !paintedOk || !cpuOk) {
         std::fprintf(stderr, "bench_startup: the %s window did not paint\n", kind);
         std::exit(1);
     }

@@ -18,6 +18,7 @@
 
 #include "app/shell/dialogs.h"
 #include "app/shell/frmvolutrix.h"
+#include "app/shell/version.h"
 #include "app/shell/volutrixapplication.h"
 #include "followup/advicefile.h"
 #include "followup/advicememo.h"

@@ -1,6 +1,7 @@
 #include "consumption/patientsheet.h"
 
 #include "app/shell/copyright.h"
+#include "app/shell/version.h"
 
 namespace {
 
@@ -45,9 +46,10 @@ QStringList PatientSheet(const QString &patientName, const ConsumptionTexts &tex
     const QString euros = QStringLiteral(" €");
 
     QStringList sheet;
-    sheet << QStringLiteral("Les données ci-dessous sont imprimées par le logiciel VOLUTRIX v1.0 qui tient compte de "
-                            "votre consommation tabagique actuelle, et donne une estimation dans le temps de celle-ci "
-                            "et de son coût.")
+    sheet << QStringLiteral("Les données ci-dessous sont imprimées par le logiciel VOLUTRIX v")
+            + QString::fromUtf16(VersionNumber)
+            + QStringLiteral(" qui tient compte de votre consommation tabagique actuelle, et donne une estimation "
+                             "dans le temps de celle-ci et de son coût.")
           << Blank << QStringLiteral("Fiche du patient : ") + NameOnOneLine(patientName) << Blank << Blank;
 
     sheet << QStringLiteral("VOTRE TABAC ET VOS HABITUDES") << Separator
@@ -91,5 +93,5 @@ QStringList PatientSheet(const QString &patientName, const ConsumptionTexts &tex
 QString PatientSheetCopyright()
 {
     // The product with its version, and the maker's short notice with the year.
-    return QStringLiteral("Volutrix v1.0 - ") + QString::fromUtf16(ShortCopyright);
+    return QString::fromUtf16(ApplicationTitle) + QStringLiteral(" - ") + QString::fromUtf16(ShortCopyright);
 }

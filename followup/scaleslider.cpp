@@ -162,7 +162,6 @@ void RxSlider::mouseReleaseEvent(QMouseEvent *event)
     m_repeat.stop();
     m_press = Press::None;
     updateCursor(event->position().toPoint());
-    emit stopped();
 }
 
 void RxSlider::keyPressEvent(QKeyEvent *event)
@@ -178,7 +177,6 @@ void RxSlider::keyPressEvent(QKeyEvent *event)
     case Qt::Key_End: setValue(SliderMaximum); break;
     default: event->ignore(); return;
     }
-    emit stopped();
 }
 
 void RxSlider::stepTowardsPointer()

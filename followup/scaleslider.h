@@ -8,7 +8,7 @@
 //   Home / End          → 0 / 100
 //
 // changed() comes for every change of the value, whoever made it, and never for a
-// value it already has; stopped() at the end of a drag, a press or a key.
+// value it already has.
 
 #include <QTimer>
 #include <QWidget>
@@ -37,7 +37,6 @@ public:
 
 signals:
     void changed();
-    void stopped();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

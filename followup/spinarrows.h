@@ -26,9 +26,7 @@ public:
     void setPosition(int position);
 
     // Holding an arrow repeats its click after the delay, then at the interval.
-    int autoRepeatDelay() const { return m_delay; }
     void setAutoRepeatDelay(int milliseconds) { m_delay = milliseconds; }
-    int autoRepeatInterval() const { return m_interval; }
     void setAutoRepeatInterval(int milliseconds) { m_interval = milliseconds; }
 
     // What a click on an arrow does (changing(), the move, clicked()), for the ways in

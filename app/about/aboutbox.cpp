@@ -1,6 +1,7 @@
 // The About component and the menu command that shows it.
 #include "app/about/aboutbox.h"
 #include "app/shell/copyright.h"
+#include "app/shell/version.h"
 #include "app/shell/dialogs.h"
 #include "app/about/fabout.h"
 #include "app/shell/frmvolutrix.h"
@@ -65,7 +66,7 @@ void TfrmVolutrix::setUpHelpAndAbout()
     AboutBox1 = new TAboutBox(this);
     AboutBox1->setObjectName(QStringLiteral("AboutBox1"));
     AboutBox1->SetProductName(QStringLiteral("Volutrix"));
-    AboutBox1->SetVersion(QStringLiteral("Version 1.0"));
+    AboutBox1->SetVersion(QString::fromUtf16(VersionText));
     AboutBox1->SetCopyright(QString::fromUtf16(MakerCopyright));
 }
 

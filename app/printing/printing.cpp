@@ -228,11 +228,6 @@ QPrinter &CurrentPrinter()
     return *printer;
 }
 
-JobOptions CurrentQueueOptions()
-{
-    return currentState().queueOptions;
-}
-
 void ForgetCurrentPrinter()
 {
     currentState() = CurrentPrinterState();

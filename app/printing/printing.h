@@ -43,9 +43,6 @@ void PrintLines(const QStringList &lines, const QFont &font);
 // The current printer, made from the system's default printer on first use. Raises
 // "Aucune imprimante par défaut sélectionnée" when there is none.
 QPrinter &CurrentPrinter();
-// The queue's own options chosen for the current printer in the printer setup dialog's
-// "Propriétés...", each with its choice; every job on the printer carries them.
-JobOptions CurrentQueueOptions();
 // Forgets the current printer, as a new run of the program would.
 void ForgetCurrentPrinter();
 // True from the opening of a job to its end.

@@ -2,6 +2,7 @@
 #include "app/platform/desktop.h"
 #include "app/platform/windowmanager.h"
 #include "app/shell/errors.h"
+#include "app/shell/version.h"
 #include "app/shell/volutrixapplication.h"
 
 #include <QApplication>

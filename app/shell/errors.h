@@ -1,6 +1,7 @@
 #pragma once
 // The errors the program reports to the user. A handler never catches them: they end
-// the user's action and reach the error box (errorbox.h), which shows the message.
+// the user's action in RunHandler (volutrixapplication.h), which shows the message in the
+// error box (Dialogs::errorBox, dialogs.h).
 
 #include <QString>
 #include <QByteArray>

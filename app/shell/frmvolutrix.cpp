@@ -11,6 +11,7 @@
 #include "app/shell/layoutfit.h"
 #include "app/shell/screenpictures.h"
 #include "app/shell/systemmenu.h"
+#include "app/shell/version.h"
 #include "app/shell/volutrixapplication.h"
 
 #include <QApplication>
@@ -37,8 +38,6 @@ constexpr int frameWidth = 4;
 constexpr int captionHeight = 19;
 constexpr int menuHeight = 19;
 constexpr int statusHeight = 19;
-
-const char16_t windowCaption[] = u"Volutrix version 1.0 - Logiciel d'aide à l'arrêt de la consommation tabagique.";
 
 QFont pixelFont(const QFont &base, int pixels, bool bold = false, bool italic = false)
 {
@@ -91,7 +90,8 @@ void TfrmVolutrix::setUpShell()
     m_captionStrip = new CaptionStrip(this);
     m_captionStrip->setObjectName(QStringLiteral("RxGradientCaption1"));
     m_captionStrip->setGeometry(frameWidth, frameWidth, outerWidth - 2 * frameWidth, captionHeight);
-    m_captionStrip->setCaption(QString::fromUtf16(windowCaption));
+    m_captionStrip->setCaption(QStringLiteral("Volutrix version ") + QString::fromUtf16(VersionNumber)
+                               + QStringLiteral(" - Logiciel d'aide à l'arrêt de la consommation tabagique."));
     m_captionStrip->setIcon(ScreenPicture(QStringLiteral(":/volutrix-16.png")));
     connect(m_captionStrip, &CaptionStrip::closeClicked, this, &QWidget::close);
     connect(m_captionStrip, &CaptionStrip::minimiseClicked, this, &QWidget::showMinimized);
@@ -122,6 +122,7 @@ void TfrmVolutrix::setUpShell()
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     m_ui->Label3D1->setPalette(navy);
     m_ui->Label3D2->setFont(pixelFont(base, 11, false, true));
+    m_ui->Label3D2->setText(QString::fromUtf16(VersionText));
     m_ui->Label3D3->setFont(pixelFont(base, 11, false, true));
     m_ui->Label3D3->setText(QString::fromUtf16(ShortCopyright));
     for (QLabel *label : {static_cast<QLabel *>(m_ui->Label3D1), static_cast<QLabel *>(m_ui->Label3D2),

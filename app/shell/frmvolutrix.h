@@ -132,10 +132,6 @@ private:
     // A page made visible, by any path, opens with the focus on its first control.
     void focusFirstControl(int index);
 
-    // ---- members of the consumption page and patient sheet (consumption/) ----
-
-    // ---- members of the questionnaires (questionnaires/) ----
-
     // ---- members of the follow-up page (followup/) ----
     // The four scale rows (held by value in followup/scalerows.h) and the state of the
     // advice box; shared_ptr so that this header needs only their names.
@@ -156,8 +152,6 @@ private:
     void setUpHelpAndAbout(); // app/about/aboutbox.cpp
     class TAboutBox *AboutBox1 = nullptr; // a child of the window
     class HelpWindow *m_helpWindow = nullptr; // a window of its own, deleted by FormDestroy
-
-    // ---- members of printing (app/printing/) ----
 
     // ---- members of the window itself ----
     std::unique_ptr<Ui::frmVolutrix> m_ui;

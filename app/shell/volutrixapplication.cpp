@@ -4,6 +4,7 @@
 #include "app/platform/windowmanager.h"
 #include "app/shell/dialogs.h"
 #include "app/shell/errors.h"
+#include "app/shell/version.h"
 #include "app/numbers/numbertexts.h"
 #include "app/printing/printdialogfrench.h"
 
@@ -112,7 +113,7 @@ void VolutrixApplication::setUpPlatform()
     qApp->installEventFilter(new PlaceOnActivation(qApp));
 
     setApplicationName(QStringLiteral("Volutrix"));
-    setApplicationVersion(QStringLiteral("1.0"));
+    setApplicationVersion(QString::fromUtf16(VersionNumber));
     setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     setPalette(classicPalette());
     QFont font(WindowFontFamily());

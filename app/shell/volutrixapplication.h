@@ -7,9 +7,6 @@
 #include <QApplication>
 #include <functional>
 
-// The application title: taskbar text and caption of every error box.
-inline constexpr char16_t ApplicationTitle[] = u"Volutrix v1.0";
-
 class VolutrixApplication : public QApplication
 {
     Q_OBJECT

@@ -1,8 +1,9 @@
 ; The installer of Volutrix for Windows, built by makensis from a staged install tree:
 ;   makensis -INPUTCHARSET UTF8 -DPRODUCT_DEFINES=<product.nsh> -DSTAGE=<staged tree>
 ;            -DFILES=<files.nsh> -DUNFILES=<unfiles.nsh> -DICON=<volutrix.ico>
-;            -DOUTFILE=<Volutrix-1.0-setup.exe> volutrix.nsi
-; product.nsh defines VERSION ("1.0") and COPYRIGHT (the maker's notice).
+;            -DOUTFILE=<Volutrix-VERSION-setup.exe> volutrix.nsi
+; product.nsh defines VERSION (that of project() in the top CMakeLists.txt, "1.0") and
+; COPYRIGHT (the maker's notice).
 ;
 ; It installs either for the user who runs it ("pour moi seulement": no administrator
 ; rights asked, into the user's own programs folder %LOCALAPPDATA%\Programs, a Start-menu

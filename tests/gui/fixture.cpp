@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "app/printing/printing.h"
+#include "app/shell/version.h"
 
 #include <QApplication>
 #include <QDir>

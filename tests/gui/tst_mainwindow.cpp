@@ -46,6 +46,14 @@ private slots:
         screenshot(w, QStringLiteral("mainwindow-page1"));
     }
 
+    void firstPageBanner()
+    {
+        const auto *ui = startWindow()->ui();
+        QCOMPARE(ui->Label3D1->text(), QStringLiteral("Volutrix"));
+        QCOMPARE(ui->Label3D2->text(), QStringLiteral("Version 1.0"));
+        QCOMPARE(ui->Label3D3->text(), QStringLiteral("© 2002 Volutrix"));
+    }
+
     void menuCaptions()
     {
         TfrmVolutrix *w = startWindow();

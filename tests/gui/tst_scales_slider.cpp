@@ -114,7 +114,6 @@ private slots:
         QFETCH(int, moveBy);
         QFETCH(int, value);
         QSignalSpy changes(m_slider, &RxSlider::changed);
-        QSignalSpy stops(m_slider, &RxSlider::stopped);
         const QPoint grab = thumbCentre();
         QTest::mousePress(m_slider, Qt::LeftButton, {}, grab);
         QCOMPARE(m_slider->value(), 0); // pressing the thumb does not move it
@@ -123,7 +122,6 @@ private slots:
         QTest::mouseRelease(m_slider, Qt::LeftButton, {}, grab + QPoint(moveBy, 0));
         QCOMPARE(m_slider->value(), value);
         QCOMPARE(changes.size(), value == 0 ? 0 : 1);
-        QCOMPARE(stops.size(), 1);
     }
 
     void dragReachesEveryValueSmoothly()

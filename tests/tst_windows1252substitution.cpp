@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-class TestPrintText : public QObject
+class TestWindows1252Substitution : public QObject
 {
     Q_OBJECT
 
@@ -49,5 +49,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPrintText)
-#include "tst_printtext.moc"
+QTEST_GUILESS_MAIN(TestWindows1252Substitution)
+#include "tst_windows1252substitution.moc"
