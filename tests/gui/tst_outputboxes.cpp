@@ -47,7 +47,10 @@ class TestOutputBoxes : public GuiFixture
     void verifyShownFromTheStart(QLineEdit *box)
     {
         const View view = viewOf(box);
-        QVERIFY2(view.longerThanTheBox, qPrintable(box->objectName() + ": \"" + box->text() + "\" fits its box"));
+        // Which figures are longer than their boxes is known for the layout font's widths;
+        // in another font a figure may fit, and is then shown whole.
+        if (textIsMeasuredInTheLayoutFont())
+            QVERIFY2(view.longerThanTheBox, qPrintable(box->objectName() + ": \"" + box->text() + "\" fits its box"));
         QVERIFY2(view.fromTheStart,
                  qPrintable(box->objectName() + ": \"" + box->text() + "\" is not shown from its start"));
     }
