@@ -5,6 +5,7 @@
 #include "app/shell/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
 
+#include "app/platform/desktop.h"
 #include "app/shell/outputbox.h"
 #include "app/shell/volutrixapplication.h"
 #include "consumption/consumptionboxes.h"
@@ -26,9 +27,8 @@ void condenseToFit(QLabel *label)
     constexpr int narrowest = 90; // per cent of the face's own width
     QFont font = label->font();
     const int room = label->contentsRect().width();
-    for (int stretch = QFont::Unstretched;
-         QFontMetrics(font).horizontalAdvance(label->text()) > room && stretch > narrowest;)
-        font.setStretch(--stretch);
+    for (int percent = 100; QFontMetrics(font).horizontalAdvance(label->text()) > room && percent > narrowest;)
+        font = NarrowerFont(label->font(), --percent);
     if (font != label->font())
         label->setFont(font);
 }
