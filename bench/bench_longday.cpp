@@ -21,16 +21,20 @@
 //
 // Exits 1 when a step does not do what the user would see.
 
-#include "app/printing/printing.h"
-#include "app/shell/dialogs.h"
-#include "app/shell/frmvolutrix.h"
-#include "app/shell/version.h"
-#include "app/shell/volutrixapplication.h"
-#include "followup/advicememo.h"
-#include "followup/scaleslider.h"
-#include "followup/spinarrows.h"
+#include "widgets/printing/printing.h"
+#include "widgets/dialogs/dialogs.h"
+#include "shell/frmvolutrix.h"
+#include "core/product/version.h"
+#include "shell/volutrixapplication.h"
+#include "widgets/advice/advicememo.h"
+#include "widgets/scales/scaleslider.h"
+#include "widgets/scales/spinarrows.h"
 #include "tests/gui/cupsscheduler.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -352,14 +356,14 @@ private:
         const QStringList inputs = {QStringLiteral("0") + comma + QString::number(5 + m_n % 5),
                                     QString::number(8 + m_n % 7), QStringLiteral("20"),
                                     QStringLiteral("5") + comma + QStringLiteral("60"), QString::number(5 + m_n % 30)};
-        QWidget *box = m_ui.edNicotinePC;
+        QWidget *box = m_ui.TabSheet1->ui()->edNicotinePC;
         box->setFocus(Qt::TabFocusReason);
         for (const QString &input : inputs) {
             type(QApplication::focusWidget(), input);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QTest::keyClick(m_ui.edNbrCigarPJ, Qt::Key_Return); // the default button "&Calculer"
-        if (m_ui.edNbreCigarPA->text() == QStringLiteral("0") || m_ui.btnCalculer->isEnabled())
+        QTest::keyClick(m_ui.TabSheet1->ui()->edNbrCigarPJ, Qt::Key_Return); // the default button "&Calculer"
+        if (m_ui.TabSheet1->ui()->edNbreCigarPA->text() == QStringLiteral("0") || m_ui.TabSheet1->ui()->btnCalculer->isEnabled())
             fail(m_n, QStringLiteral("\"&Calculer\" computed nothing"));
 
         // "&Imprimer": the patient's name typed into the real prompt, then the print dialog.
@@ -371,19 +375,19 @@ private:
             confirmTheNextPrintDialog();
             QTest::keyClick(name, Qt::Key_Return);
         });
-        click(m_ui.btnImprimer);
+        click(m_ui.TabSheet1->ui()->btnImprimer);
         verifyPrinted(QStringLiteral("the patient sheet"), pdf("printed.pdf"));
 
-        click(m_ui.btnEffacer);
-        if (m_ui.edNbreCigarPA->text() != QStringLiteral("0") || m_ui.edNicotinePC->text() != QStringLiteral("0"))
+        click(m_ui.TabSheet1->ui()->btnEffacer);
+        if (m_ui.TabSheet1->ui()->edNbreCigarPA->text() != QStringLiteral("0") || m_ui.TabSheet1->ui()->edNicotinePC->text() != QStringLiteral("0"))
             fail(m_n, QStringLiteral("\"&Effacer\" left figures"));
     }
 
     void fagerstrom()
     {
         clickTab(m_ui.PageControl1, 1);
-        const std::array<QComboBox *, 8> answers = {m_ui.ComboBox1, m_ui.ComboBox2, m_ui.ComboBox3, m_ui.ComboBox4,
-                                                    m_ui.ComboBox5, m_ui.ComboBox6, m_ui.ComboBox7, m_ui.ComboBox8};
+        const std::array<QComboBox *, 8> answers = {m_ui.TabSheet2->ui()->ComboBox1, m_ui.TabSheet2->ui()->ComboBox2, m_ui.TabSheet2->ui()->ComboBox3, m_ui.TabSheet2->ui()->ComboBox4,
+                                                    m_ui.TabSheet2->ui()->ComboBox5, m_ui.TabSheet2->ui()->ComboBox6, m_ui.TabSheet2->ui()->ComboBox7, m_ui.TabSheet2->ui()->ComboBox8};
         for (QComboBox *answer : answers) {
             answer->setFocus(Qt::TabFocusReason);
             QTest::keyClick(answer, (m_n % 2) ? Qt::Key_Down : Qt::Key_Up);
@@ -391,47 +395,47 @@ private:
         // Down from the starting answers: 1+1+1+1 on questions 1 to 4, 0 on 5 (already the
         // last), 0 on 6, 1 on 7 and 8; up: 1 on 5 and 6 only.
         const QString total = (m_n % 2) ? QStringLiteral("6") : QStringLiteral("2");
-        if (m_ui.edTotalTF->text() != total)
-            fail(m_n, QStringLiteral("Fagerström total %1, not %2").arg(m_ui.edTotalTF->text(), total));
-        m_ui.btnInitialiserTest1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(m_ui.btnInitialiserTest1, Qt::Key_Return);
-        if (m_ui.edTotalTF->text() != QStringLiteral("0") || m_ui.btnInitialiserTest1->isEnabled())
+        if (m_ui.TabSheet2->ui()->edTotalTF->text() != total)
+            fail(m_n, QStringLiteral("Fagerström total %1, not %2").arg(m_ui.TabSheet2->ui()->edTotalTF->text(), total));
+        m_ui.TabSheet2->ui()->btnInitialiserTest1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_ui.TabSheet2->ui()->btnInitialiserTest1, Qt::Key_Return);
+        if (m_ui.TabSheet2->ui()->edTotalTF->text() != QStringLiteral("0") || m_ui.TabSheet2->ui()->btnInitialiserTest1->isEnabled())
             fail(m_n, QStringLiteral("the Fagerström test was not reset"));
     }
 
     void motivation()
     {
         clickTab(m_ui.PageControl1, 2);
-        click(m_n % 3 == 0 ? m_ui.rbTM1 : m_n % 3 == 1 ? m_ui.rbTM2 : m_ui.rbTM3);
-        for (QCheckBox *statement : {m_ui.cbTMQ2, m_ui.cbTMQ5, m_ui.cbTMQ10, m_ui.cbTMQ15})
+        click(m_n % 3 == 0 ? m_ui.TabSheet3->ui()->rbTM1 : m_n % 3 == 1 ? m_ui.TabSheet3->ui()->rbTM2 : m_ui.TabSheet3->ui()->rbTM3);
+        for (QCheckBox *statement : {m_ui.TabSheet3->ui()->cbTMQ2, m_ui.TabSheet3->ui()->cbTMQ5, m_ui.TabSheet3->ui()->cbTMQ10, m_ui.TabSheet3->ui()->cbTMQ15})
             click(statement);
         const QString total = QString::number((m_n % 3 == 0 ? 2 : 1) + 1 + 2 + 2 + 2);
-        if (m_ui.edTotalTM->text() != total)
-            fail(m_n, QStringLiteral("motivation total %1, not %2").arg(m_ui.edTotalTM->text(), total));
-        click(m_ui.btnInitialiserTest2);
-        if (m_ui.edTotalTM->text() != QStringLiteral("0") || m_ui.cbTMQ5->isChecked())
+        if (m_ui.TabSheet3->ui()->edTotalTM->text() != total)
+            fail(m_n, QStringLiteral("motivation total %1, not %2").arg(m_ui.TabSheet3->ui()->edTotalTM->text(), total));
+        click(m_ui.TabSheet3->ui()->btnInitialiserTest2);
+        if (m_ui.TabSheet3->ui()->edTotalTM->text() != QStringLiteral("0") || m_ui.TabSheet3->ui()->cbTMQ5->isChecked())
             fail(m_n, QStringLiteral("the motivation test was not cleared"));
     }
 
     void scales()
     {
         clickTab(m_ui.PageControl1, 3);
-        for (RxSlider *slider : {m_ui.RxSlider1, m_ui.RxSlider2}) {
+        for (RxSlider *slider : {m_ui.TabSheet4->ui()->RxSlider1, m_ui.TabSheet4->ui()->RxSlider2}) {
             slider->setFocus(Qt::TabFocusReason);
             for (int i = 0; i < 1 + m_n % 4; ++i)
                 QTest::keyClick(slider, Qt::Key_Right);
         }
-        for (UpDown *spin : {m_ui.UpDown3, m_ui.UpDown4}) {
+        for (UpDown *spin : {m_ui.TabSheet4->ui()->UpDown3, m_ui.TabSheet4->ui()->UpDown4}) {
             for (int i = 0; i < 2; ++i)
                 QTest::mouseClick(spin, Qt::LeftButton, {}, spin->arrowRect(UpDown::Arrow::Up).center());
         }
-        click(m_ui.btnAfficherValeurs);
-        for (QLabel *value : {m_ui.lblEchelle1, m_ui.lblEchelle2, m_ui.lblEchelle3, m_ui.lblEchelle4}) {
+        click(m_ui.TabSheet4->ui()->btnAfficherValeurs);
+        for (QLabel *value : {m_ui.TabSheet4->ui()->lblEchelle1, m_ui.TabSheet4->ui()->lblEchelle2, m_ui.TabSheet4->ui()->lblEchelle3, m_ui.TabSheet4->ui()->lblEchelle4}) {
             if (value->text().isEmpty())
                 fail(m_n, QStringLiteral("\"&Afficher valeurs\" showed no value"));
         }
-        click(m_ui.btnInitaliserEchelles);
-        if (m_ui.RxSlider1->value() != 0 || m_ui.RxSlider4->value() != 0)
+        click(m_ui.TabSheet4->ui()->btnInitaliserEchelles);
+        if (m_ui.TabSheet4->ui()->RxSlider1->value() != 0 || m_ui.TabSheet4->ui()->RxSlider4->value() != 0)
             fail(m_n, QStringLiteral("\"&Initialiser échelles\" left a scale"));
     }
 
@@ -439,8 +443,8 @@ private:
     {
         // "&Modifier", answered "OK" with Enter in the real question box.
         whenDialogOpens([](QWidget *question) { QTest::keyClick(question, Qt::Key_Return); });
-        click(m_ui.btnModifier);
-        AdviceMemo *box = m_ui.Memo2;
+        click(m_ui.TabSheet4->ui()->btnModifier);
+        AdviceMemo *box = m_ui.TabSheet4->ui()->Memo2;
         if (box->isReadOnly())
             fail(m_n, QStringLiteral("\"&Modifier\" did not open the advice for editing"));
         const QString typed = QStringLiteral("Consultation %1 :\nBoire de l'eau, marcher après le repas.\n"
@@ -448,7 +452,7 @@ private:
                                   .arg(m_n)
                                   .arg(1 + m_n % 14);
         type(box, typed);
-        click(m_ui.btnEnregistrer);
+        click(m_ui.TabSheet4->ui()->btnEnregistrer);
         // The file holds the typed text in Windows-1252, lines ending in CR LF.
         QString withBreaks = typed;
         withBreaks.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
@@ -460,7 +464,7 @@ private:
             fail(m_n, QStringLiteral("Conseils.vlx is not the typed advice"));
 
         confirmTheNextPrintDialog();
-        click(m_ui.btnImprimer2);
+        click(m_ui.TabSheet4->ui()->btnImprimer2);
         verifyPrinted(QStringLiteral("the advice"), pdf("printed.pdf"));
     }
 

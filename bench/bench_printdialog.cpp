@@ -11,14 +11,18 @@
 //
 //   bench_printdialog [prints per case]     (10 by default)
 
-#include "app/printing/printing.h"
-#include "app/shell/dialogs.h"
-#include "app/shell/frmvolutrix.h"
-#include "app/shell/version.h"
-#include "app/shell/volutrixapplication.h"
+#include "widgets/printing/printing.h"
+#include "widgets/dialogs/dialogs.h"
+#include "shell/frmvolutrix.h"
+#include "core/product/version.h"
+#include "shell/volutrixapplication.h"
 #include "tests/gui/cupsscheduler.h"
 #include "tests/gui/silentprintservice.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

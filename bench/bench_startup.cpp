@@ -20,8 +20,8 @@
 //   ratio <first-paint> <memory>
 // (medians of the per-pair ratios) for scripts to read.
 
-#include "app/shell/frmvolutrix.h"
-#include "app/shell/volutrixapplication.h"
+#include "shell/frmvolutrix.h"
+#include "shell/volutrixapplication.h"
 #include "startupprocess.h"
 
 #include <QApplication>

@@ -16,14 +16,18 @@
 //
 // Exits 1 when a step does not do what the user would see.
 
-#include "app/shell/dialogs.h"
-#include "app/shell/frmvolutrix.h"
-#include "app/shell/version.h"
-#include "app/shell/volutrixapplication.h"
-#include "followup/advicefile.h"
-#include "followup/advicememo.h"
+#include "widgets/dialogs/dialogs.h"
+#include "shell/frmvolutrix.h"
+#include "core/product/version.h"
+#include "shell/volutrixapplication.h"
+#include "core/followup/advicefile.h"
+#include "widgets/advice/advicememo.h"
 #include "tests/support/worstadvice.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -104,7 +108,7 @@ void runOnce(const WorstAdvice &worst, std::vector<Step> &steps)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     });
     Ui::frmVolutrix &ui = *window->ui();
-    AdviceMemo *box = ui.Memo2;
+    AdviceMemo *box = ui.TabSheet4->ui()->Memo2;
     const QString text = box->adviceText();
     if (text.size() != AdviceCapacity)
         fail(worst.name, QStringLiteral("the box holds %1 characters").arg(text.size()));
@@ -116,7 +120,7 @@ void runOnce(const WorstAdvice &worst, std::vector<Step> &steps)
 
     timed(steps[2], [&] {
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(ui.btnModifier, Qt::LeftButton);
+        QTest::mouseClick(ui.TabSheet4->ui()->btnModifier, Qt::LeftButton);
         QApplication::clipboard()->setText(text);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     });
@@ -125,7 +129,7 @@ void runOnce(const WorstAdvice &worst, std::vector<Step> &steps)
 
     timed(steps[3], [&] { QTest::keyClick(box, Qt::Key_Backspace); });
 
-    timed(steps[4], [&] { QTest::mouseClick(ui.btnEnregistrer, Qt::LeftButton); });
+    timed(steps[4], [&] { QTest::mouseClick(ui.TabSheet4->ui()->btnEnregistrer, Qt::LeftButton); });
     QFile saved(QStringLiteral("Conseils.vlx"));
     QString kept = text;
     kept.chop(text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);

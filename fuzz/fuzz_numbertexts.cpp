@@ -1,9 +1,9 @@
 // Number texts on arbitrary bytes: no crash, no hang, no sanitizer report; and for every
 // accepted text whose value fits a double, the display text is stable: written, read back
 // and written again, it stays the same, with either decimal separator.
-#include "app/numbers/arithmetic.h"
-#include "app/shell/errors.h"
-#include "app/numbers/numbertexts.h"
+#include "core/numbers/arithmetic.h"
+#include "core/product/errors.h"
+#include "core/numbers/numbertexts.h"
 
 #include <QString>
 #include <cfloat>

@@ -2,7 +2,7 @@
 // outside the page (but for a character wider than the whole page, drawn at the left
 // edge, and the bottom of a line after an empty one, whose top need only lie on the page),
 // and draws every character of every line other than TAB, LF, CR and FF, in order.
-#include "app/printing/printlayout.h"
+#include "core/printing/printlayout.h"
 
 #include <QByteArray>
 #include <QList>

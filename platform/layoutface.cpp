@@ -1,4 +1,4 @@
-#include "app/platform/layoutface.h"
+#include "platform/layoutface.h"
 
 #include <QFont>
 #include <QFontDatabase>

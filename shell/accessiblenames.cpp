@@ -1,9 +1,9 @@
-#include "app/accessibility/accessiblenames.h"
-#include "app/accessibility/accessibleslider.h"
-#include "app/accessibility/accessiblespin.h"
-#include "app/shell/frmvolutrix.h"
-#include "followup/scaleslider.h"
-#include "followup/spinarrows.h"
+#include "shell/accessiblenames.h"
+#include "widgets/accessibility/accessibleslider.h"
+#include "widgets/accessibility/accessiblespin.h"
+#include "shell/frmvolutrix.h"
+#include "widgets/scales/scaleslider.h"
+#include "widgets/scales/spinarrows.h"
 #include "ui_frmVolutrix.h"
 
 #include <QGroupBox>

@@ -1,18 +1,26 @@
-#include "app/shell/frmvolutrix.h"
+#include "shell/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
+#include "ui_motivationpage.h"
 
-#include "app/accessibility/accessibleinterfaces.h"
-#include "app/accessibility/accessiblenames.h"
-#include "app/platform/desktop.h"
-#include "app/platform/windowmanager.h"
-#include "app/shell/captionstrip.h"
-#include "app/shell/copyright.h"
-#include "app/shell/dialogs.h"
-#include "app/shell/layoutfit.h"
-#include "app/shell/screenpictures.h"
-#include "app/shell/systemmenu.h"
-#include "app/shell/version.h"
-#include "app/shell/volutrixapplication.h"
+#include "core/followup/advicefile.h"
+#include "core/followup/advicestartup.h"
+
+#include "widgets/accessibility/accessibleinterfaces.h"
+#include "shell/accessiblenames.h"
+#include "platform/desktop.h"
+#include "platform/windowmanager.h"
+#include "widgets/frame/captionstrip.h"
+#include "core/product/copyright.h"
+#include "widgets/dialogs/dialogs.h"
+#include "widgets/frame/layoutfit.h"
+#include "widgets/frame/screenpictures.h"
+#include "shell/systemmenu.h"
+#include "core/product/version.h"
+#include "shell/volutrixapplication.h"
+#include "widgets/dialogs/handlers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,34 +46,29 @@ constexpr int frameWidth = 4;
 constexpr int captionHeight = 19;
 constexpr int menuHeight = 19;
 constexpr int statusHeight = 19;
-
-QFont pixelFont(const QFont &base, int pixels, bool bold = false, bool italic = false)
-{
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
 } // namespace
 
 TfrmVolutrix::TfrmVolutrix(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::frmVolutrix>())
 {
     // The advice file is read and backed up while the window is being built.
-    StartReadingAdvice();
+    m_adviceOnStart = std::make_unique<AdviceStartUpCopy>(QString::fromUtf16(AdviceFileName));
     // Before the first widget: a screen reader that runs already sees each widget as the
     // kind it is from its creation on.
     InstallAccessibleInterfaces();
     m_ui->setupUi(this);
+    // The keyboard order runs on from each page to the next, as through one form.
+    QWidget::setTabOrder(m_ui->TabSheet1->ui()->btnQuitter, m_ui->TabSheet2->ui()->ComboBox1);
+    QWidget::setTabOrder(m_ui->TabSheet2->ui()->btnInitialiserTest1, m_ui->TabSheet3->ui()->cbTMQ2);
+    QWidget::setTabOrder(m_ui->TabSheet3->ui()->btnInitialiserTest2, m_ui->TabSheet4->ui()->RxSlider1);
     setUpShell();
     // A face other than the one the windows were laid out in gives way to their layout.
     if (!LayoutFaceInstalled())
         QApplication::setFont(FontFittingLayout(QApplication::font(), *this));
     setUpHelpAndAbout();
-    setUpConsumptionPage();
-    setUpMotivationPage();
-    setUpFollowUpPage();
+    m_ui->TabSheet1->setUp(m_ui->Memo1, [this] { finishStartUp(); });
+    m_ui->TabSheet3->setUp();
+    m_ui->TabSheet4->setUp();
     RunHandler([this] { FormCreate(); });
     NameControlsForAssistiveTechnology(*this);
 }
@@ -114,20 +117,7 @@ void TfrmVolutrix::setUpShell()
     statusText->setIndent(1);
     m_ui->StatusBar1->addWidget(statusText, 1);
 
-    // Banner of the first page.
-    m_ui->Image1->setPixmap(ScreenPicture(QStringLiteral(":/banner.png")));
-    const QFont base = font();
-    m_ui->Label3D1->setFont(pixelFont(base, 24, true, true));
-    QPalette navy = m_ui->Label3D1->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    m_ui->Label3D1->setPalette(navy);
-    m_ui->Label3D2->setFont(pixelFont(base, 11, false, true));
-    m_ui->Label3D2->setText(QString::fromUtf16(VersionText));
-    m_ui->Label3D3->setFont(pixelFont(base, 11, false, true));
-    m_ui->Label3D3->setText(QString::fromUtf16(ShortCopyright));
-    for (QLabel *label : {static_cast<QLabel *>(m_ui->Label3D1), static_cast<QLabel *>(m_ui->Label3D2),
-                          static_cast<QLabel *>(m_ui->Label3D3)})
-        label->resize(label->sizeHint());
+    m_ui->TabSheet1->setUpBanner();
     // Memo1 is never on view: it holds the patient sheet while it is printed, in its font,
     // which finishStartUp gives it.
     m_ui->Memo1->hide();
@@ -149,9 +139,9 @@ void TfrmVolutrix::setUpShell()
         }
     });
 
-    connect(m_ui->btnQuitter, &QPushButton::clicked, this, [this] { RunHandler([this] { btnQuitterClick(); }); });
+    connect(m_ui->TabSheet1->ui()->btnQuitter, &QPushButton::clicked, this, [this] { RunHandler([this] { btnQuitterClick(); }); });
     connect(m_ui->Quitter1, &QAction::triggered, this, [this] { RunHandler([this] { btnQuitterClick(); }); });
-    connect(m_ui->Imprimer1, &QAction::triggered, this, [this] { RunHandler([this] { btnImprimerClick(); }); });
+    connect(m_ui->Imprimer1, &QAction::triggered, this, [this] { RunHandler([this] { m_ui->TabSheet1->btnImprimerClick(); }); });
     connect(m_ui->Confi1, &QAction::triggered, this, [this] { RunHandler([this] { Confi1Click(); }); });
     connect(m_ui->Rubriquesdelaide1, &QAction::triggered, this,
             [this] { RunHandler([this] { Rubriquesdelaide1Click(); }); });
@@ -170,14 +160,22 @@ void TfrmVolutrix::FormCreate()
     // The layout opens on page 4 with the focus on the first scale; a normal start
     // replaces both with page 1 and its first input.
     m_startFocus = findChild<QWidget *>(QStringLiteral("RxSlider1"));
-    LoadAdvice();
+    m_ui->TabSheet4->LoadAdvice(*m_adviceOnStart);
     WriteAdviceBackup();
     // The scroll bars that the advice box's line count calls for: the box already has the
     // vertical one, so this changes nothing that can be seen, and counting the lines lays
     // out the whole advice. It waits until the window has been painted (finishStartUp).
     m_adviceScrollBarsPending = true;
     m_ui->PageControl1->setCurrentIndex(0);
-    m_startFocus = m_ui->edNicotinePC;
+    m_startFocus = m_ui->TabSheet1->ui()->edNicotinePC;
+}
+
+void TfrmVolutrix::WriteAdviceBackup()
+{
+    // The backup holds the text the box now holds: the box keeps every character of an
+    // advice text as it is.
+    const std::unique_ptr<AdviceStartUpCopy> copy = std::exchange(m_adviceOnStart, nullptr);
+    copy->checkBackup();
 }
 
 void TfrmVolutrix::finishStartUp()
@@ -188,25 +186,18 @@ void TfrmVolutrix::finishStartUp()
     // Giving a text box its font lays out its text, which loads the font from its file:
     // nothing painted at start uses the 13-pixel font of these two boxes. The advice box
     // has it before its lines are counted.
-    setAdviceFont();
+    m_ui->TabSheet4->setAdviceFont();
     // The patient sheet is printed in the family the windows were laid out in.
-    m_ui->Memo1->setFont(pixelFont(QFont(LayoutFontFamily()), 13));
+    QFont sheetFont(LayoutFontFamily());
+    sheetFont.setPixelSize(13);
+    sheetFont.setBold(false);
+    sheetFont.setItalic(false);
+    m_ui->Memo1->setFont(sheetFont);
     if (m_adviceScrollBarsPending) {
         m_adviceScrollBarsPending = false;
-        RunHandler([this] { ApplyAdviceScrollBars(); });
+        RunHandler([this] { m_ui->TabSheet4->ApplyAdviceScrollBars(); });
     }
-    setUpFagerstromPage();
-    // The text field of each answer box, made now, would come last in the keyboard order,
-    // where Shift+Tab would reach it (and so its box) out of turn: it goes back right after
-    // its box, where it is when the box is made with the window.
-    for (QComboBox *box : m_ui->TabSheet2->findChildren<QComboBox *>()) {
-        QLineEdit *field = box->lineEdit();
-        if (!field || box->nextInFocusChain() == field)
-            continue;
-        field->setFocusProxy(nullptr); // else setTabOrder would take the box for its field
-        QWidget::setTabOrder(box, field);
-        field->setFocusProxy(box);
-    }
+    m_ui->TabSheet2->setUp();
 }
 
 // ---- pages ----
@@ -362,9 +353,10 @@ void TfrmVolutrix::keyPressEvent(QKeyEvent *event)
 {
     // Esc on the first page presses its cancel button "&Quitter", when it could take the focus.
     const bool plain = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
-    if (event->key() == Qt::Key_Escape && plain && m_ui->PageControl1->currentIndex() == 0
-        && m_ui->btnQuitter->isVisible() && m_ui->btnQuitter->isEnabled()) {
-        m_ui->btnQuitter->click();
+    QPushButton *quit = m_ui->TabSheet1->ui()->btnQuitter;
+    if (event->key() == Qt::Key_Escape && plain && m_ui->PageControl1->currentIndex() == 0 && quit->isVisible()
+        && quit->isEnabled()) {
+        quit->click();
         return;
     }
     // Enter presses the push button that has the focus, on every page, as Windows
@@ -373,7 +365,7 @@ void TfrmVolutrix::keyPressEvent(QKeyEvent *event)
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
         QPushButton *button = qobject_cast<QPushButton *>(focusWidget());
         if (!button && m_ui->PageControl1->currentIndex() == 0)
-            button = m_ui->btnCalculer;
+            button = m_ui->TabSheet1->ui()->btnCalculer;
         if (button && button->isVisible() && button->isEnabled()) {
             button->click();
             return;

@@ -1,7 +1,8 @@
 #pragma once
-// TfrmVolutrix: the program's one window. It holds every control of the four pages (from
-// forms/frmVolutrix.ui) and every event handler as a method; each handler is defined in
-// the folder of the part that owns it. All state lives in the controls.
+// TfrmVolutrix: the program's one window (frmVolutrix.ui). It draws its own frame and
+// caption, holds the menus, the tabs of the four pages and the hidden patient sheet, and
+// runs the start-up, the page switching and the ending. Each page is a class of its own
+// (pages/), promoted into its tab, that holds its controls, its state and its handlers:
 //
 //   control event ──> handler (RunHandler: an error ends it in the error box)
 //        │                 │ reads the texts of its controls
@@ -12,16 +13,13 @@
 //        v                 v
 //   controls  <──────  texts written back into controls (which may report changes in turn)
 //
-// Where each part lives:
-//   app/shell/          this window, its caption strip, the application, dialogs, errors
-//   app/numbers/        number texts and the arithmetic environment
-//   app/encoding/       Windows-1252, for the advice file and printed text
-//   app/printing/       print layout, printer, print and printer-setup dialogs
-//   app/help/, about/   the help window; the About dialog and what it reads
-//   app/accessibility/  what a screen reader is told of the controls
-//   consumption/        page 1 and the patient sheet
-//   questionnaires/     pages 2 and 3
-//   followup/           page 4: scales and advice
+// The layers below, each a library (docs/architecture.md):
+//   shell/     this window, the application object, main
+//   pages/     consumption/, fagerstrom/, motivation/, followup/: one class and form each
+//   widgets/   the pieces of the windows that know no page, dialogs, printing, help, About
+//   core/      the logic, without a widget: number texts, projection, scorings, scale
+//              rows, advice file, print layout
+//   platform/  the services of the operating system
 
 #include <QMainWindow>
 #include <memory>
@@ -47,11 +45,11 @@ public:
     // after the window is first painted (finishStartUp).
     bool startUpFinished() const { return m_startUpFinished; }
 
-    // ---- Start-up and main window (app/shell/frmvolutrix.cpp) ----
+    // ---- Start-up and main window (frmvolutrix.cpp) ----
     void FormCreate();
     void FormCloseQuery(bool &CanClose);
     void FormClose();
-    void FormDestroy(); // app/help/helpwindow.cpp
+    void FormDestroy();
     void Votreconsommation1Click();
     void TestdeFagerstrm1Click();
     void TestdeMotivation1Click();
@@ -62,38 +60,10 @@ public:
     void TabSheet4Show();
     void btnQuitterClick();
 
-    // ---- Help and About (app/help/helpwindow.cpp, app/about/aboutbox.cpp) ----
+    // ---- Menu commands that open another window (menucommands.cpp) ----
     void Rubriquesdelaide1Click();
     void Aproposde1Click();
-
-    // ---- Printing (app/printing/printcommands.cpp) ----
     void Confi1Click();
-
-    // ---- Consumption page and patient sheet (consumption/) ----
-    void btnCalculerClick();
-    void btnEffacerClick();
-    void btnImprimerClick();
-    void edNicotinePCChange();
-    void edNicotinePCKeyPress(QChar &Key); // refuses a character by making it QChar::Null
-
-    // ---- Fagerström test (questionnaires/fagerstrompage.cpp) ----
-    void AfficheResultatsTF();
-    void ComboBox1Change();
-    void edTotalTFChange();
-    void btnInitialiserTest1Click();
-
-    // ---- Motivation test (questionnaires/motivationpage.cpp) ----
-    void AfficheResultatsTM();
-    void rbTM1Click();
-    void edTotalTMChange();
-    void btnInitialiserTest2Click();
-
-    // ---- Follow-up scales and advice (followup/) ----
-    void btnAfficherValeursClick();
-    void btnInitaliserEchellesClick();
-    void btnModifierClick();
-    void btnEnregistrerClick();
-    void btnImprimer2Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -102,20 +72,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Wiring of each page, in the file of the subsystem that owns it.
-    void setUpShell(); // app/shell/frmvolutrix.cpp
-    void setUpConsumptionPage(); // consumption/consumptionpage.cpp
-    void setUpFagerstromPage(); // questionnaires/fagerstrompage.cpp
-    void setUpMotivationPage(); // questionnaires/motivationpage.cpp
-    void setUpFollowUpPage(); // followup/followuppage.cpp
-
-    // The advice steps of FormCreate (followup/advicepage.cpp). The file is read and
-    // backed up on a thread started before the window is built (StartReadingAdvice);
-    // LoadAdvice and WriteAdviceBackup take the outcome of each step in its turn.
-    void StartReadingAdvice();
-    void LoadAdvice();
+    void setUpShell();
+    // The advice file is read and backed up on a thread started before the window is
+    // built; FormCreate takes the outcome of each step in its turn (page 4 loads the text).
     void WriteAdviceBackup();
-    void ApplyAdviceScrollBars();
 
     // What the first paint of the window does not need: the fonts of the two text boxes
     // not on view at start (the advice of page 4, the hidden patient sheet), the last
@@ -132,24 +92,11 @@ private:
     // A page made visible, by any path, opens with the focus on its first control.
     void focusFirstControl(int index);
 
-    // ---- members of the follow-up page (followup/) ----
-    // The four scale rows (held by value in followup/scalerows.h) and the state of the
-    // advice box; shared_ptr so that this header needs only their names.
-    std::shared_ptr<class ScaleRows> m_scales;
-    std::shared_ptr<class AdviceState> m_adviceState;
-    std::shared_ptr<class AdviceStartUpCopy> m_adviceOnStart; // until FormCreate has used it
-    std::shared_ptr<class AdviceFileRecord> m_adviceFile; // what the window read or wrote
-    bool m_showingScales = false; // the page is writing the rows into their controls
-    void sliderMoved(int row);
-    void spinChanging(int row);
-    void spinClicked(int row);
-    void showScales();
-    void setUpAdvicePart(); // followup/advicepage.cpp
-    void setAdviceFont();
-    void showAdviceState();
+    // The advice read at start, until FormCreate has used it.
+    std::unique_ptr<class AdviceStartUpCopy> m_adviceOnStart;
 
-    // ---- members of help and About (app/help/, app/about/) ----
-    void setUpHelpAndAbout(); // app/about/aboutbox.cpp
+    // ---- members of help and About ----
+    void setUpHelpAndAbout();
     class TAboutBox *AboutBox1 = nullptr; // a child of the window
     class HelpWindow *m_helpWindow = nullptr; // a window of its own, deleted by FormDestroy
 

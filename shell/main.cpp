@@ -1,7 +1,7 @@
 // Volutrix: helps a smoker prepare to stop smoking.
-#include "app/platform/desktop.h"
-#include "app/shell/frmvolutrix.h"
-#include "app/shell/volutrixapplication.h"
+#include "platform/desktop.h"
+#include "shell/frmvolutrix.h"
+#include "shell/volutrixapplication.h"
 
 int main(int argc, char *argv[])
 {

@@ -1,5 +1,5 @@
-#include "app/shell/systemmenu.h"
-#include "app/platform/windowmanager.h"
+#include "shell/systemmenu.h"
+#include "platform/windowmanager.h"
 
 #include <QKeyEvent>
 

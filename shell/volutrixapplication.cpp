@@ -1,12 +1,13 @@
-#include "app/shell/volutrixapplication.h"
-#include "app/numbers/arithmetic.h"
-#include "app/platform/desktop.h"
-#include "app/platform/windowmanager.h"
-#include "app/shell/dialogs.h"
-#include "app/shell/errors.h"
-#include "app/shell/version.h"
-#include "app/numbers/numbertexts.h"
-#include "app/printing/printdialogfrench.h"
+#include "shell/volutrixapplication.h"
+#include "core/numbers/arithmetic.h"
+#include "platform/desktop.h"
+#include "platform/windowmanager.h"
+#include "widgets/dialogs/dialogs.h"
+#include "widgets/dialogs/handlers.h"
+#include "core/product/errors.h"
+#include "core/product/version.h"
+#include "core/numbers/numbertexts.h"
+#include "widgets/printing/printdialogfrench.h"
 
 #include <QEvent>
 #include <QFont>
@@ -66,38 +67,7 @@ protected:
     }
 };
 
-QString messageOf(const std::exception &e)
-{
-    if (const auto *error = dynamic_cast<const VolutrixError *>(&e))
-        return error->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 } // namespace
-
-void ReportCurrentError()
-{
-    QString message;
-    try {
-        throw;
-    } catch (const std::exception &e) {
-        message = messageOf(e);
-    } catch (...) {
-        message = QStringLiteral("Erreur inattendue");
-    }
-    // An arithmetic fault leaves the environment as it was before the faulty operation.
-    SetArithmeticEnvironment();
-    Dialogs::errorBox(message);
-}
-
-void RunHandler(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (...) {
-        ReportCurrentError();
-    }
-}
 
 VolutrixApplication::VolutrixApplication(int &argc, char **argv) : QApplication(argc, argv)
 {

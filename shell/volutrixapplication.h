@@ -5,7 +5,6 @@
 // window it activates, so that pop-ups open at their controls.
 
 #include <QApplication>
-#include <functional>
 
 class VolutrixApplication : public QApplication
 {
@@ -20,11 +19,3 @@ public:
     // can prepare it the same way.
     static void setUpPlatform();
 };
-
-// Runs one event handler. An error it raises ends it there and is shown in the error box;
-// what the handler did before stays done. Every handler is entered through here, since an
-// exception must not travel through Qt's own frames.
-void RunHandler(const std::function<void()> &handler);
-
-// Shows the error box for the current exception (call from a catch block).
-void ReportCurrentError();

@@ -2,10 +2,10 @@
 // entry, the memory figures of /proc/meminfo, the two memory lines. The reading of the
 // running system's own records is tested in tests/platform/.
 
-#include "app/about/aboutfacts.h"
-#include "app/platform/linuxrecords.h"
-#include "app/numbers/arithmetic.h"
-#include "app/numbers/numbertexts.h"
+#include "core/product/aboutfacts.h"
+#include "platform/linux/linuxrecords.h"
+#include "core/numbers/arithmetic.h"
+#include "core/numbers/numbertexts.h"
 
 #include <QTest>
 

@@ -6,9 +6,9 @@
 // stops root as well (an immutable file or folder, a file size limit, a full file system,
 // a device that refuses writes) and say so when the mechanism is not available here.
 #include "tests/support/immutable.h"
-#include "app/shell/errors.h"
-#include "followup/advicefile.h"
-#include "app/encoding/windows1252.h"
+#include "core/product/errors.h"
+#include "core/followup/advicefile.h"
+#include "core/encoding/windows1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // What a paste, a drop or an input method's text becomes in the advice box: the characters
 // the advice file holds, the line breaks made the box's own, no more than the room left
 // (a line break takes two characters of it); and the message that says what was left out.
-#include "followup/adviceinsertion.h"
-#include "app/numbers/numbertexts.h"
+#include "core/followup/adviceinsertion.h"
+#include "core/numbers/numbertexts.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The viewing and editing states of the advice box, and the rules of its scroll bars
 // and word wrap, step by step as the three buttons run them.
-#include "followup/advicestate.h"
+#include "core/followup/advicestate.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // Scoring of the nicotine dependence test.
-#include "questionnaires/fagerstrom.h"
+#include "core/questionnaires/fagerstrom.h"
 
 #include <QTest>
 

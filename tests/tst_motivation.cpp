@@ -1,5 +1,5 @@
 // Scoring of the motivation test.
-#include "questionnaires/motivation.h"
+#include "core/questionnaires/motivation.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The number texts: what the user types becomes a value, and a value becomes the text the
 // user reads, with the regional separators current at that moment.
 
-#include "app/numbers/arithmetic.h"
-#include "app/shell/errors.h"
-#include "app/numbers/numbertexts.h"
+#include "core/numbers/arithmetic.h"
+#include "core/product/errors.h"
+#include "core/numbers/numbertexts.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // text exactly as the page shows it.
 
 #include "tests/support/consumptiontexts.h"
-#include "consumption/patientsheet.h"
+#include "core/consumption/patientsheet.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The layout of printed lines on a recording surface with fixed metrics: the pen, runs cut
 // at the right edge, TAB, LF, CR, FF, line breaks and new pages.
 
-#include "app/printing/printlayout.h"
+#include "core/printing/printlayout.h"
 
 #include <QTest>
 

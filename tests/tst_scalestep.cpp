@@ -1,6 +1,6 @@
 // The slider's arithmetic: steps that land on the tens (halves to even), the value of a
 // dragged thumb, and where the thumb of a value is drawn.
-#include "followup/sliderrules.h"
+#include "core/followup/sliderrules.h"
 
 #include <QTest>
 

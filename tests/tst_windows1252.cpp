@@ -1,7 +1,7 @@
 // The program's own Windows-1252 table against the system's converter, where Qt has one
 // (the Windows build of Qt has none, which is why the table is the program's own).
 
-#include "app/encoding/windows1252.h"
+#include "core/encoding/windows1252.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,6 +1,6 @@
 // Printed text is Windows-1252: what the code page holds prints as itself, the rest as "?".
 
-#include "app/encoding/windows1252.h"
+#include "core/encoding/windows1252.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "consumption/patientsheet.h"
+#include "core/consumption/patientsheet.h"
 
-#include "app/shell/copyright.h"
-#include "app/shell/version.h"
+#include "core/product/copyright.h"
+#include "core/product/version.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "consumption/projection.h"
+#include "core/consumption/projection.h"
 
-#include "app/numbers/arithmetic.h"
-#include "app/shell/errors.h"
-#include "app/numbers/numbertexts.h"
+#include "core/numbers/arithmetic.h"
+#include "core/product/errors.h"
+#include "core/numbers/numbertexts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/encoding/windows1252.h"
+#include "core/encoding/windows1252.h"
 
-#include "app/shell/errors.h"
+#include "core/product/errors.h"
 
 #include <array>
 #include <optional>

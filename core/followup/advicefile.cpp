@@ -1,8 +1,8 @@
-#include "followup/advicefile.h"
+#include "core/followup/advicefile.h"
 
-#include "app/shell/errors.h"
-#include "app/encoding/windows1252.h"
-#include "app/platform/system.h"
+#include "core/product/errors.h"
+#include "core/encoding/windows1252.h"
+#include "platform/system.h"
 
 #include <QFile>
 #include <QFileInfo>

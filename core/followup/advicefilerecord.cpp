@@ -1,8 +1,8 @@
-#include "followup/advicefilerecord.h"
+#include "core/followup/advicefilerecord.h"
 
-#include "app/encoding/windows1252.h"
-#include "app/platform/system.h"
-#include "followup/advicefile.h"
+#include "core/encoding/windows1252.h"
+#include "platform/system.h"
+#include "core/followup/advicefile.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "followup/adviceinsertion.h"
+#include "core/followup/adviceinsertion.h"
 
-#include "app/encoding/windows1252.h"
-#include "app/numbers/numbertexts.h"
-#include "followup/advicefile.h"
+#include "core/encoding/windows1252.h"
+#include "core/numbers/numbertexts.h"
+#include "core/followup/advicefile.h"
 
 namespace {
 

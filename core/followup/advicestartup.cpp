@@ -1,7 +1,7 @@
-#include "followup/advicestartup.h"
+#include "core/followup/advicestartup.h"
 
-#include "followup/advicefile.h"
-#include "followup/advicefilerecord.h"
+#include "core/followup/advicefile.h"
+#include "core/followup/advicefilerecord.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "followup/advicestate.h"
+#include "core/followup/advicestate.h"
 
 void AdviceState::startLoaded(int lineCount)
 {

@@ -1,7 +1,7 @@
-#include "followup/scalerows.h"
+#include "core/followup/scalerows.h"
 
-#include "app/numbers/numbertexts.h"
-#include "followup/sliderrules.h"
+#include "core/numbers/numbertexts.h"
+#include "core/followup/sliderrules.h"
 
 void ScaleRows::setSliderValue(int row, qint32 value)
 {

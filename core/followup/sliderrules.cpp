@@ -1,4 +1,4 @@
-#include "followup/sliderrules.h"
+#include "core/followup/sliderrules.h"
 
 #include <algorithm>
 

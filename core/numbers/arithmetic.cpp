@@ -1,6 +1,6 @@
-#include "app/numbers/arithmetic.h"
+#include "core/numbers/arithmetic.h"
 
-#include "app/shell/errors.h"
+#include "core/product/errors.h"
 
 #include <cfenv>
 #include <cstdint>

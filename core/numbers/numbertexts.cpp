@@ -1,9 +1,9 @@
-#include "app/numbers/numbertexts.h"
+#include "core/numbers/numbertexts.h"
 
-#include "app/numbers/arithmetic.h"
-#include "app/numbers/decimalapproximation.h"
-#include "app/platform/system.h"
-#include "app/shell/errors.h"
+#include "core/numbers/arithmetic.h"
+#include "core/numbers/decimalapproximation.h"
+#include "platform/system.h"
+#include "core/product/errors.h"
 
 #include <cfenv>
 #include <cstdint>

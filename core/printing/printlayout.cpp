@@ -1,4 +1,4 @@
-#include "app/printing/printlayout.h"
+#include "core/printing/printlayout.h"
 
 #include <QtGlobal>
 

@@ -1,5 +1,5 @@
-#include "app/about/aboutfacts.h"
-#include "app/numbers/numbertexts.h"
+#include "core/product/aboutfacts.h"
+#include "core/numbers/numbertexts.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // a plain function, so that the dialog can be given other sources (AboutSources) and the
 // texts can be checked without the system's own values.
 
-#include "app/platform/system.h"
+#include "platform/system.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "app/shell/errors.h"
+#include "core/product/errors.h"
 
 static QString floatErrorMessage(FloatError::Kind kind)
 {

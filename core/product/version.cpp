@@ -1,4 +1,4 @@
-#include "app/shell/version.h"
+#include "core/product/version.h"
 
 // VOLUTRIX_VERSION is given to this file alone (app/shell/CMakeLists.txt), so that a new
 // version rebuilds it and nothing else.

@@ -1,4 +1,4 @@
-#include "questionnaires/fagerstrom.h"
+#include "core/questionnaires/fagerstrom.h"
 
 #include <stdexcept>
 

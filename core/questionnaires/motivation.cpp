@@ -1,4 +1,4 @@
-#include "questionnaires/motivation.h"
+#include "core/questionnaires/motivation.h"
 
 #include <array>
 #include <stdexcept>

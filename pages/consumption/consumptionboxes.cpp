@@ -1,12 +1,12 @@
-#include "consumption/consumptionboxes.h"
-#include "ui_frmVolutrix.h"
+#include "pages/consumption/consumptionboxes.h"
+#include "ui_consumptionpage.h"
 
-TBoitesSaisie ConsumptionInputs(const Ui::frmVolutrix &ui)
+TBoitesSaisie ConsumptionInputs(const Ui::ConsumptionPage &ui)
 {
     return {ui.edNicotinePC, ui.edGoudronsPC, ui.edNbreCigarPP, ui.edPrixCigarPP, ui.edNbrCigarPJ};
 }
 
-TBoitesProjection ConsumptionOutputs(const Ui::frmVolutrix &ui)
+TBoitesProjection ConsumptionOutputs(const Ui::ConsumptionPage &ui)
 {
     return {{
         {ui.edNicotinePJ, ui.edNicotinePS, ui.edNicotinePM, ui.edNicotinePA, ui.edNicotineP20, ui.edNicotineP60},

@@ -1,13 +1,13 @@
 #pragma once
 // The boxes of the consumption page, in the order the page reads and writes them.
 
-#include "consumption/projection.h"
+#include "core/consumption/projection.h"
 
 #include <array>
 
 class QLineEdit;
 namespace Ui {
-class frmVolutrix;
+class ConsumptionPage;
 }
 
 inline constexpr int NombreSaisies = 5;
@@ -18,8 +18,8 @@ using TBoitesProjection = std::array<TBoitesSerie, NombreSeries>;
 
 // The five inputs in the order they are read: nicotine and tar per cigarette, cigarettes
 // per pack, pack price, cigarettes per day.
-TBoitesSaisie ConsumptionInputs(const Ui::frmVolutrix &ui);
+TBoitesSaisie ConsumptionInputs(const Ui::ConsumptionPage &ui);
 
 // The 24 figure boxes: nicotine, tar, cigarettes, cost (the order of the projection's
 // series), each from the day to 60 years.
-TBoitesProjection ConsumptionOutputs(const Ui::frmVolutrix &ui);
+TBoitesProjection ConsumptionOutputs(const Ui::ConsumptionPage &ui);

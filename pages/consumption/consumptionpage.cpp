@@ -2,35 +2,32 @@
 // Empty (all "0", only "&Quitter" enabled) → an input changed: Edited ("&Calculer"
 // enabled) → "&Calculer": Computed (inputs locked, "&Effacer" and "&Imprimer" enabled)
 // → "&Effacer": Empty again. A failed calculation stays in Edited.
-#include "app/shell/frmvolutrix.h"
-#include "ui_frmVolutrix.h"
+#include "pages/consumption/consumptionpage.h"
+#include "ui_consumptionpage.h"
 
-#include "app/platform/desktop.h"
-#include "app/shell/outputbox.h"
-#include "app/shell/volutrixapplication.h"
-#include "consumption/consumptionboxes.h"
-#include "consumption/inputkeyfilter.h"
-#include "consumption/projection.h"
-#include "consumption/selectonfocus.h"
+#include "core/product/copyright.h"
+#include "core/product/version.h"
+#include "widgets/frame/layoutfit.h"
+#include "widgets/frame/screenpictures.h"
+#include "widgets/frame/outputbox.h"
+#include "widgets/dialogs/handlers.h"
+#include "pages/consumption/consumptionboxes.h"
+#include "widgets/input/inputkeyfilter.h"
+#include "core/consumption/projection.h"
+#include "widgets/input/selectonfocus.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
-// A label of an input is as wide as its group leaves it. Where the window's face runs wider
-// than the one the page was laid out in (Linux's stand-in for "MS Sans Serif", by up to
-// 5 %), its text is drawn condensed just enough to fit, and keeps its distance from the
-// group's frame.
-void condenseToFit(QLabel *label)
+QFont pixelFont(const QFont &base, int pixels, bool bold, bool italic)
 {
-    constexpr int narrowest = 90; // per cent of the face's own width
-    QFont font = label->font();
-    const int room = label->contentsRect().width();
-    for (int percent = 100; QFontMetrics(font).horizontalAdvance(label->text()) > room && percent > narrowest;)
-        font = NarrowerFont(label->font(), --percent);
-    if (font != label->font())
-        label->setFont(font);
+    QFont font = base;
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
 }
 
 // The program puts the focus in an input ready for typing: its whole text selected, also
@@ -42,8 +39,34 @@ void focusInput(QLineEdit *input)
 }
 } // namespace
 
-void TfrmVolutrix::setUpConsumptionPage()
+ConsumptionPage::ConsumptionPage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::ConsumptionPage>())
 {
+    m_ui->setupUi(this);
+}
+
+ConsumptionPage::~ConsumptionPage() = default;
+
+void ConsumptionPage::setUpBanner()
+{
+    m_ui->Image1->setPixmap(ScreenPicture(QStringLiteral(":/banner.png")));
+    const QFont base = font();
+    m_ui->Label3D1->setFont(pixelFont(base, 24, true, true));
+    QPalette navy = m_ui->Label3D1->palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    m_ui->Label3D1->setPalette(navy);
+    m_ui->Label3D2->setFont(pixelFont(base, 11, false, true));
+    m_ui->Label3D2->setText(QString::fromUtf16(VersionText));
+    m_ui->Label3D3->setFont(pixelFont(base, 11, false, true));
+    m_ui->Label3D3->setText(QString::fromUtf16(ShortCopyright));
+    for (QLabel *label : {static_cast<QLabel *>(m_ui->Label3D1), static_cast<QLabel *>(m_ui->Label3D2),
+                          static_cast<QLabel *>(m_ui->Label3D3)})
+        label->resize(label->sizeHint());
+}
+
+void ConsumptionPage::setUp(QPlainTextEdit *patientSheet, std::function<void()> beforePrinting)
+{
+    m_patientSheet = patientSheet;
+    m_beforePrinting = std::move(beforePrinting);
     auto *keys = new InputKeyFilter([this](QChar &key) { RunHandler([&] { edNicotinePCKeyPress(key); }); }, this);
     auto *selection = new SelectAllOnFocus(this);
     for (QLineEdit *input : ConsumptionInputs(*m_ui)) {
@@ -59,15 +82,18 @@ void TfrmVolutrix::setUpConsumptionPage()
             RunHandler([this] { edNicotinePCChange(); });
         });
     }
+    // A label of an input is as wide as its group leaves it: where the window's face runs
+    // wider than the one the page was laid out in (Linux's stand-in for "MS Sans Serif", by
+    // up to 5 %), its text is condensed to fit and keeps its distance from the group's frame.
     for (QLabel *label :
          {m_ui->lblNicotinePC, m_ui->lblGoudronsPC, m_ui->lblNbreCigarPP, m_ui->lblPrixCigarPP, m_ui->lblNbrCigarPJ})
-        condenseToFit(label);
+        CondenseToFit(label);
     connect(m_ui->btnCalculer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnCalculerClick(); }); });
     connect(m_ui->btnEffacer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnEffacerClick(); }); });
     connect(m_ui->btnImprimer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnImprimerClick(); }); });
 }
 
-void TfrmVolutrix::edNicotinePCKeyPress(QChar &Key)
+void ConsumptionPage::edNicotinePCKeyPress(QChar &Key)
 {
     // A figure is made of digits and a decimal separator, whichever of the two the user
     // types; Backspace corrects it. Anything else, the control characters of the
@@ -77,12 +103,12 @@ void TfrmVolutrix::edNicotinePCKeyPress(QChar &Key)
         Key = QChar::Null;
 }
 
-void TfrmVolutrix::edNicotinePCChange()
+void ConsumptionPage::edNicotinePCChange()
 {
     m_ui->btnCalculer->setEnabled(true);
 }
 
-void TfrmVolutrix::btnCalculerClick()
+void ConsumptionPage::btnCalculerClick()
 {
     const TBoitesSaisie inputs = ConsumptionInputs(*m_ui);
     const TProjectionConsommation projection = CalculeProjection(
@@ -104,7 +130,7 @@ void TfrmVolutrix::btnCalculerClick()
     focusInput(m_ui->edNicotinePC);
 }
 
-void TfrmVolutrix::btnEffacerClick()
+void ConsumptionPage::btnEffacerClick()
 {
     const QString zero = QStringLiteral("0");
     const TBoitesSaisie inputs = ConsumptionInputs(*m_ui);

@@ -1,12 +1,12 @@
 // The patient sheet, printed from the consumption page and from the menu.
-#include "app/shell/frmvolutrix.h"
-#include "ui_frmVolutrix.h"
+#include "pages/consumption/consumptionpage.h"
+#include "ui_consumptionpage.h"
 
-#include "app/shell/dialogs.h"
-#include "app/printing/printing.h"
-#include "app/shell/volutrixapplication.h"
-#include "consumption/consumptionboxes.h"
-#include "consumption/patientsheet.h"
+#include "widgets/dialogs/dialogs.h"
+#include "widgets/printing/printing.h"
+#include "widgets/dialogs/handlers.h"
+#include "pages/consumption/consumptionboxes.h"
+#include "core/consumption/patientsheet.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,7 +27,7 @@ QStringList linesOf(const QPlainTextEdit *box)
 }
 
 // The texts of the page's 29 boxes, as they are shown.
-ConsumptionTexts shownTexts(const Ui::frmVolutrix &ui)
+ConsumptionTexts shownTexts(const Ui::ConsumptionPage &ui)
 {
     ConsumptionTexts texts;
     const TBoitesSaisie inputs = ConsumptionInputs(ui);
@@ -44,22 +44,22 @@ ConsumptionTexts shownTexts(const Ui::frmVolutrix &ui)
 
 } // namespace
 
-void TfrmVolutrix::btnImprimerClick()
+void ConsumptionPage::btnImprimerClick()
 {
     // A print or printer setup waiting for the print service is under way: nothing changes.
     RefuseWhilePrintServiceAwaited();
     // The sheet's box gets its font once the window is painted; a print asked for sooner
     // (keys typed ahead) finishes the start-up first.
-    finishStartUp();
+    m_beforePrinting();
     // "Annuler", Esc or closing the prompt give the empty name; the sheet follows all the same.
     const QString name = Dialogs::inputQuery(QStringLiteral("Nom du patient"),
                                              QStringLiteral("Entrez le nom et prénom du patient."), 255);
 
-    // Memo1 holds only the sheet being printed.
-    m_ui->Memo1->clear();
+    // The sheet box holds only the sheet being printed.
+    m_patientSheet->clear();
     for (const QString &line : PatientSheet(name, shownTexts(*m_ui)))
-        m_ui->Memo1->appendPlainText(line);
+        m_patientSheet->appendPlainText(line);
 
-    if (PrintDialog1Execute(this))
-        PrintLines(linesOf(m_ui->Memo1), m_ui->Memo1->font());
+    if (PrintDialog1Execute(window()))
+        PrintLines(linesOf(m_patientSheet), m_patientSheet->font());
 }

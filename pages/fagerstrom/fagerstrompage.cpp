@@ -1,17 +1,17 @@
 // The dependence test page: eight answer boxes, the total and its interpretation, and
 // the button that puts the starting answers back.
-#include "app/shell/frmvolutrix.h"
-#include "ui_frmVolutrix.h"
+#include "pages/fagerstrom/fagerstrompage.h"
+#include "ui_fagerstrompage.h"
 
-#include "app/numbers/numbertexts.h"
-#include "app/shell/outputbox.h"
-#include "app/shell/volutrixapplication.h"
-#include "questionnaires/answerbox.h"
-#include "questionnaires/fagerstrom.h"
+#include "core/numbers/numbertexts.h"
+#include "widgets/frame/outputbox.h"
+#include "widgets/dialogs/handlers.h"
+#include "widgets/input/answerbox.h"
+#include "core/questionnaires/fagerstrom.h"
 
 namespace {
 
-std::array<QComboBox *, FagerstromQuestionCount> answerBoxes(const Ui::frmVolutrix *ui)
+std::array<QComboBox *, FagerstromQuestionCount> answerBoxes(const Ui::FagerstromPage *ui)
 {
     return {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4,
             ui->ComboBox5, ui->ComboBox6, ui->ComboBox7, ui->ComboBox8};
@@ -19,7 +19,14 @@ std::array<QComboBox *, FagerstromQuestionCount> answerBoxes(const Ui::frmVolutr
 
 } // namespace
 
-void TfrmVolutrix::setUpFagerstromPage()
+FagerstromPage::FagerstromPage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::FagerstromPage>())
+{
+    m_ui->setupUi(this);
+}
+
+FagerstromPage::~FagerstromPage() = default;
+
+void FagerstromPage::setUp()
 {
     const auto boxes = answerBoxes(m_ui.get());
     for (int question = 1; question <= FagerstromQuestionCount; ++question) {
@@ -39,9 +46,21 @@ void TfrmVolutrix::setUpFagerstromPage()
     connect(m_ui->edTotalTF, &QLineEdit::textChanged, this, [this] { RunHandler([this] { edTotalTFChange(); }); });
     connect(m_ui->btnInitialiserTest1, &QPushButton::clicked, this,
             [this] { RunHandler([this] { btnInitialiserTest1Click(); }); });
+
+    // The text field of each answer box, made now, would come last in the keyboard order,
+    // where Shift+Tab would reach it (and so its box) out of turn: it goes back right after
+    // its box, where it is when the box is made with the window.
+    for (QComboBox *box : answerBoxes(m_ui.get())) {
+        QLineEdit *field = box->lineEdit();
+        if (!field || box->nextInFocusChain() == field)
+            continue;
+        field->setFocusProxy(nullptr); // else setTabOrder would take the box for its field
+        QWidget::setTabOrder(box, field);
+        field->setFocusProxy(box);
+    }
 }
 
-void TfrmVolutrix::AfficheResultatsTF()
+void FagerstromPage::AfficheResultatsTF()
 {
     FagerstromAnswers answers;
     const auto boxes = answerBoxes(m_ui.get());
@@ -54,17 +73,17 @@ void TfrmVolutrix::AfficheResultatsTF()
     ShowInOutputBox(*m_ui->edInterpretation, InterpreteTotalTF(total));
 }
 
-void TfrmVolutrix::ComboBox1Change()
+void FagerstromPage::ComboBox1Change()
 {
     AfficheResultatsTF();
 }
 
-void TfrmVolutrix::edTotalTFChange()
+void FagerstromPage::edTotalTFChange()
 {
     m_ui->btnInitialiserTest1->setEnabled(true);
 }
 
-void TfrmVolutrix::btnInitialiserTest1Click()
+void FagerstromPage::btnInitialiserTest1Click()
 {
     // Program settings: the boxes report nothing, so nothing is recomputed here.
     const auto boxes = answerBoxes(m_ui.get());

@@ -2,21 +2,20 @@
 // up when the window is created, replaced by "&Modifier", saved by "&Enregistrer",
 // printed by "&Imprimer". The file rules live in advicefile.h, the viewing/editing
 // rules in advicestate.h; this file runs their steps in order against the box.
-#include "app/shell/frmvolutrix.h"
-#include "ui_frmVolutrix.h"
+#include "pages/followup/followuppage.h"
+#include "ui_followuppage.h"
 
-#include "app/shell/dialogs.h"
-#include "app/printing/printing.h"
-#include "app/shell/volutrixapplication.h"
-#include "followup/advicefile.h"
-#include "followup/advicefilerecord.h"
-#include "followup/advicememo.h"
-#include "followup/advicestartup.h"
-#include "followup/advicestate.h"
+#include "widgets/dialogs/dialogs.h"
+#include "widgets/printing/printing.h"
+#include "widgets/dialogs/handlers.h"
+#include "core/followup/advicefile.h"
+#include "core/followup/advicefilerecord.h"
+#include "widgets/advice/advicememo.h"
+#include "core/followup/advicestartup.h"
+#include "core/followup/advicestate.h"
 
 #include <QPushButton>
 
-#include <utility>
 
 namespace {
 
@@ -37,9 +36,8 @@ int linesForScrollBars(const AdviceMemo &box)
 
 } // namespace
 
-void TfrmVolutrix::setUpAdvicePart()
+void FollowUpPage::setUpAdvicePart()
 {
-    m_adviceFile = std::make_shared<AdviceFileRecord>();
     showAdviceState();
 
     connect(m_ui->btnModifier, &QPushButton::clicked, this, [this] { RunHandler([this] { btnModifierClick(); }); });
@@ -48,10 +46,10 @@ void TfrmVolutrix::setUpAdvicePart()
     connect(m_ui->btnImprimer2, &QPushButton::clicked, this, [this] { RunHandler([this] { btnImprimer2Click(); }); });
 }
 
-void TfrmVolutrix::showAdviceState()
+void FollowUpPage::showAdviceState()
 {
     AdviceMemo *box = m_ui->Memo2;
-    const AdviceState &state = *m_adviceState;
+    const AdviceState &state = m_adviceState;
     box->setEditable(!state.readOnly());
     box->setBackground(QColor::fromRgba(state.background()));
     box->setWordWrap(state.wordWrap());
@@ -63,43 +61,28 @@ void TfrmVolutrix::showAdviceState()
 
 // ---- start-up steps of FormCreate ----
 
-void TfrmVolutrix::StartReadingAdvice()
+void FollowUpPage::LoadAdvice(AdviceStartUpCopy &copy)
 {
-    m_adviceOnStart = std::make_shared<AdviceStartUpCopy>(adviceFileName());
+    m_adviceFile.read(copy.digest());
+    m_ui->Memo2->setAdviceText(copy.text());
 }
 
-void TfrmVolutrix::LoadAdvice()
-{
-    // Nothing reaches the box unless the whole file could be read and fits in it; what
-    // the file held is known all the same, so that a save does not silently replace it.
-    m_adviceFile->read(m_adviceOnStart->digest());
-    m_ui->Memo2->setAdviceText(m_adviceOnStart->text());
-}
-
-void TfrmVolutrix::WriteAdviceBackup()
-{
-    // The backup holds the text the box now holds: the box keeps every character of an
-    // advice text as it is.
-    const std::shared_ptr<AdviceStartUpCopy> copy = std::exchange(m_adviceOnStart, nullptr);
-    copy->checkBackup();
-}
-
-void TfrmVolutrix::setAdviceFont()
+void FollowUpPage::setAdviceFont()
 {
     QFont font = m_ui->Memo2->font();
     font.setPixelSize(AdviceFontPixels);
     m_ui->Memo2->setFont(font);
 }
 
-void TfrmVolutrix::ApplyAdviceScrollBars()
+void FollowUpPage::ApplyAdviceScrollBars()
 {
-    m_adviceState->startLoaded(linesForScrollBars(*m_ui->Memo2));
+    m_adviceState.startLoaded(linesForScrollBars(*m_ui->Memo2));
     showAdviceState();
 }
 
 // ---- the buttons ----
 
-void TfrmVolutrix::btnModifierClick()
+void FollowUpPage::btnModifierClick()
 {
     Dialogs::beep();
     const DialogButton answer =
@@ -107,18 +90,18 @@ void TfrmVolutrix::btnModifierClick()
                          {DialogButton::OK, DialogButton::Annuler});
     if (answer != DialogButton::OK)
         return;
-    m_adviceState->beginEditing();
+    m_adviceState.beginEditing();
     showAdviceState();
     m_ui->Memo2->clear();
     m_ui->Memo2->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmVolutrix::btnEnregistrerClick()
+void FollowUpPage::btnEnregistrerClick()
 {
     // Another program, or another window of Volutrix on the same folder, may have written
     // the file since this window read or wrote it: it is not replaced without asking, and
     // the text stays being edited unless the answer is "&Oui".
-    if (m_adviceFile->changedOnDisk(adviceFileName())) {
+    if (m_adviceFile.changedOnDisk(adviceFileName())) {
         Dialogs::beep();
         const DialogButton answer = Dialogs::message(
             DialogKind::Confirmation,
@@ -128,27 +111,27 @@ void TfrmVolutrix::btnEnregistrerClick()
         if (answer != DialogButton::Oui)
             return;
     }
-    m_adviceState->endEditing();
+    m_adviceState.endEditing();
     showAdviceState();
     // A failed write ends the handler here, the box viewing the text it keeps.
     const QString text = m_ui->Memo2->adviceText();
     WriteAdviceFile(adviceFileName(), text);
-    m_adviceFile->wrote(text);
-    m_adviceState->saved(linesForScrollBars(*m_ui->Memo2));
+    m_adviceFile.wrote(text);
+    m_adviceState.saved(linesForScrollBars(*m_ui->Memo2));
     showAdviceState();
 }
 
-void TfrmVolutrix::btnImprimer2Click()
+void FollowUpPage::btnImprimer2Click()
 {
     // A print or printer setup waiting for the print service is under way: nothing changes.
     RefuseWhilePrintServiceAwaited();
-    m_adviceState->wrapForPrinting();
+    m_adviceState.wrapForPrinting();
     showAdviceState();
     // A missing printer or a failed print ends the handler here, the box still wrapped.
-    if (PrintDialog1Execute(this))
+    if (PrintDialog1Execute(window()))
         PrintLines(m_ui->Memo2->shownLines(), m_ui->Memo2->font());
-    m_adviceState->printed(linesForScrollBars(*m_ui->Memo2));
+    m_adviceState.printed(linesForScrollBars(*m_ui->Memo2));
     showAdviceState();
-    m_adviceState->unwrapAfterPrinting();
+    m_adviceState.unwrapAfterPrinting();
     showAdviceState();
 }

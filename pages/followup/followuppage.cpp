@@ -1,12 +1,10 @@
 // The follow-up page, left half: four scales, each a slider paired with a spin control,
 // and the buttons that show their values and reset them. The rows live in ScaleRows;
 // this file reports the user's moves to it and writes its state back into the controls.
-#include "app/shell/frmvolutrix.h"
-#include "ui_frmVolutrix.h"
+#include "pages/followup/followuppage.h"
+#include "ui_followuppage.h"
 
-#include "app/shell/volutrixapplication.h"
-#include "followup/advicestate.h"
-#include "followup/scalerows.h"
+#include "widgets/dialogs/handlers.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,17 +14,17 @@
 
 namespace {
 
-std::array<RxSlider *, ScaleRows::RowCount> sliders(const Ui::frmVolutrix &ui)
+std::array<RxSlider *, ScaleRows::RowCount> sliders(const Ui::FollowUpPage &ui)
 {
     return {ui.RxSlider1, ui.RxSlider2, ui.RxSlider3, ui.RxSlider4};
 }
 
-std::array<UpDown *, ScaleRows::RowCount> spins(const Ui::frmVolutrix &ui)
+std::array<UpDown *, ScaleRows::RowCount> spins(const Ui::FollowUpPage &ui)
 {
     return {ui.UpDown1, ui.UpDown2, ui.UpDown3, ui.UpDown4};
 }
 
-std::array<QLabel *, ScaleRows::RowCount> valueLabels(const Ui::frmVolutrix &ui)
+std::array<QLabel *, ScaleRows::RowCount> valueLabels(const Ui::FollowUpPage &ui)
 {
     return {ui.lblEchelle1, ui.lblEchelle2, ui.lblEchelle3, ui.lblEchelle4};
 }
@@ -37,11 +35,15 @@ constexpr int LabelHeight = 13;
 
 } // namespace
 
-void TfrmVolutrix::setUpFollowUpPage()
+FollowUpPage::FollowUpPage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::FollowUpPage>())
 {
-    m_scales = std::make_shared<ScaleRows>();
-    m_adviceState = std::make_shared<AdviceState>();
+    m_ui->setupUi(this);
+}
 
+FollowUpPage::~FollowUpPage() = default;
+
+void FollowUpPage::setUp()
+{
     for (QLabel *label : valueLabels(*m_ui)) {
         QPalette red = label->palette();
         red.setColor(QPalette::WindowText, Qt::red);
@@ -63,53 +65,53 @@ void TfrmVolutrix::setUpFollowUpPage()
     showScales();
 }
 
-void TfrmVolutrix::sliderMoved(int row)
+void FollowUpPage::sliderMoved(int row)
 {
     // A slider the page itself is setting reports a value the rows already hold.
     if (m_showingScales)
         return;
-    m_scales->setSliderValue(row, sliders(*m_ui)[row]->value()); // runs RxSliderChange
+    m_scales.setSliderValue(row, sliders(*m_ui)[row]->value()); // runs RxSliderChange
     showScales();
 }
 
-void TfrmVolutrix::spinChanging(int row)
+void FollowUpPage::spinChanging(int row)
 {
-    m_scales->UpDownChanging(row);
+    m_scales.UpDownChanging(row);
     showScales();
 }
 
-void TfrmVolutrix::spinClicked(int row)
+void FollowUpPage::spinClicked(int row)
 {
     // The spin control has moved on its own after its changing event.
-    m_scales->setSpinPosition(row, spins(*m_ui)[row]->position());
+    m_scales.setSpinPosition(row, spins(*m_ui)[row]->position());
 }
 
-void TfrmVolutrix::btnAfficherValeursClick()
+void FollowUpPage::btnAfficherValeursClick()
 {
-    m_scales->btnAfficherValeursClick();
+    m_scales.btnAfficherValeursClick();
     showScales();
 }
 
-void TfrmVolutrix::btnInitaliserEchellesClick()
+void FollowUpPage::btnInitaliserEchellesClick()
 {
-    m_scales->btnInitaliserEchellesClick();
+    m_scales.btnInitaliserEchellesClick();
     showScales();
 }
 
-void TfrmVolutrix::showScales()
+void FollowUpPage::showScales()
 {
     const QScopedValueRollback<bool> showing(m_showingScales, true);
     for (int row = 0; row < ScaleRows::RowCount; ++row) {
-        sliders(*m_ui)[row]->setValue(m_scales->sliderValue(row));
-        spins(*m_ui)[row]->setPosition(m_scales->spinPosition(row));
+        sliders(*m_ui)[row]->setValue(m_scales.sliderValue(row));
+        spins(*m_ui)[row]->setPosition(m_scales.spinPosition(row));
         QLabel *label = valueLabels(*m_ui)[row];
-        const QString text = m_scales->valueText(row);
+        const QString text = m_scales.valueText(row);
         if (label->text() != text) {
             label->setText(text);
             const int width = text.isEmpty() ? EmptyLabelWidth : label->fontMetrics().horizontalAdvance(text) + 1;
             label->resize(width, LabelHeight);
         }
     }
-    m_ui->btnAfficherValeurs->setEnabled(m_scales->afficherValeursEnabled());
-    m_ui->btnInitaliserEchelles->setEnabled(m_scales->initialiserEchellesEnabled());
+    m_ui->btnAfficherValeurs->setEnabled(m_scales.afficherValeursEnabled());
+    m_ui->btnInitaliserEchelles->setEnabled(m_scales.initialiserEchellesEnabled());
 }

@@ -1,12 +1,12 @@
 // The motivation test page: the referral choice, fourteen statements, the total and its
 // interpretation, and the button that clears every choice.
-#include "app/shell/frmvolutrix.h"
-#include "ui_frmVolutrix.h"
+#include "pages/motivation/motivationpage.h"
+#include "ui_motivationpage.h"
 
-#include "app/numbers/numbertexts.h"
-#include "app/shell/outputbox.h"
-#include "app/shell/volutrixapplication.h"
-#include "questionnaires/motivation.h"
+#include "core/numbers/numbertexts.h"
+#include "widgets/frame/outputbox.h"
+#include "widgets/dialogs/handlers.h"
+#include "core/questionnaires/motivation.h"
 
 #include <array>
 
@@ -14,19 +14,19 @@ namespace {
 
 constexpr int statementCount = LastMotivationStatement - FirstMotivationStatement + 1;
 
-std::array<QRadioButton *, 3> referralButtons(const Ui::frmVolutrix *ui)
+std::array<QRadioButton *, 3> referralButtons(const Ui::MotivationPage *ui)
 {
     return {ui->rbTM1, ui->rbTM2, ui->rbTM3};
 }
 
 // cbTMQ2 to cbTMQ15, in the order of their statements.
-std::array<QCheckBox *, statementCount> statementBoxes(const Ui::frmVolutrix *ui)
+std::array<QCheckBox *, statementCount> statementBoxes(const Ui::MotivationPage *ui)
 {
     return {ui->cbTMQ2, ui->cbTMQ3,  ui->cbTMQ4,  ui->cbTMQ5,  ui->cbTMQ6,  ui->cbTMQ7,  ui->cbTMQ8,
             ui->cbTMQ9, ui->cbTMQ10, ui->cbTMQ11, ui->cbTMQ12, ui->cbTMQ13, ui->cbTMQ14, ui->cbTMQ15};
 }
 
-Referral selectedReferral(const Ui::frmVolutrix *ui)
+Referral selectedReferral(const Ui::MotivationPage *ui)
 {
     const bool personal = ui->rbTM1->isChecked();
     const bool medical = ui->rbTM2->isChecked();
@@ -42,7 +42,14 @@ Referral selectedReferral(const Ui::frmVolutrix *ui)
 
 } // namespace
 
-void TfrmVolutrix::setUpMotivationPage()
+MotivationPage::MotivationPage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::MotivationPage>())
+{
+    m_ui->setupUi(this);
+}
+
+MotivationPage::~MotivationPage() = default;
+
+void MotivationPage::setUp()
 {
     const auto choiceClicked = [this] { RunHandler([this] { rbTM1Click(); }); };
     // A radio button reports only when it becomes selected: clicking the one already
@@ -66,7 +73,7 @@ void TfrmVolutrix::setUpMotivationPage()
             [this] { RunHandler([this] { btnInitialiserTest2Click(); }); });
 }
 
-void TfrmVolutrix::AfficheResultatsTM()
+void MotivationPage::AfficheResultatsTM()
 {
     QSet<int> ticked;
     const auto boxes = statementBoxes(m_ui.get());
@@ -79,17 +86,17 @@ void TfrmVolutrix::AfficheResultatsTM()
     ShowInOutputBox(*m_ui->edInterpretationTM, InterpreteTotalTM(total));
 }
 
-void TfrmVolutrix::rbTM1Click()
+void MotivationPage::rbTM1Click()
 {
     AfficheResultatsTM();
 }
 
-void TfrmVolutrix::edTotalTMChange()
+void MotivationPage::edTotalTMChange()
 {
     m_ui->btnInitialiserTest2->setEnabled(true);
 }
 
-void TfrmVolutrix::btnInitialiserTest2Click()
+void MotivationPage::btnInitialiserTest2Click()
 {
     // Buttons of an exclusive group refuse to be cleared; the group is lifted meanwhile.
     for (QRadioButton *button : referralButtons(m_ui.get())) {

@@ -1,4 +1,4 @@
-#include "app/printing/cupsqueues.h"
+#include "platform/linux/cupsqueues.h"
 
 #include <cups/cups.h>
 // A queue's own options are those of its printer description (what `lpoptions -l` lists);

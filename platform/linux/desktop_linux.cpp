@@ -1,6 +1,6 @@
 // The desktop as Qt gives it on Linux.
-#include "app/platform/desktop.h"
-#include "app/platform/layoutface.h"
+#include "platform/desktop.h"
+#include "platform/layoutface.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "app/platform/linuxrecords.h"
+#include "platform/linux/linuxrecords.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 // The desktop as Windows gives it.
-#include "app/platform/desktop.h"
-#include "app/platform/layoutface.h"
+#include "platform/desktop.h"
+#include "platform/layoutface.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // The window manager on Windows: the system places windows as asked and tells Qt at once,
 // and Qt knows the frame of a window before showing it. Nothing to mend.
-#include "app/platform/windowmanager.h"
+#include "platform/windowmanager.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "app/printing/windowsspooler.h"
+#include "platform/windows/windowsspooler.h"
 
-#include "app/shell/errors.h"
+#include "platform/error.h"
 
 #include <QFile>
 

@@ -3,9 +3,13 @@
 // back what the user sees: the texts of the 29 boxes, which inputs are locked and which
 // buttons are enabled.
 
-#include "app/shell/frmvolutrix.h"
-#include "consumption/consumptionboxes.h"
+#include "shell/frmvolutrix.h"
+#include "pages/consumption/consumptionboxes.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +27,8 @@ class ConsumptionPageDriver
 public:
     explicit ConsumptionPageDriver(TfrmVolutrix *window) : m_window(window) { }
 
-    Ui::frmVolutrix &ui() const { return *m_window->ui(); }
+    Ui::ConsumptionPage &ui() const { return *m_window->ui()->TabSheet1->ui(); }
+    Ui::frmVolutrix &windowUi() const { return *m_window->ui(); }
     TBoitesSaisie inputs() const { return ConsumptionInputs(ui()); }
     QLineEdit *input(int index) const { return inputs()[index]; }
     TBoitesProjection outputs() const { return ConsumptionOutputs(ui()); }

@@ -14,7 +14,7 @@
 
 #include "cupsscheduler.h"
 
-#include "app/shell/volutrixapplication.h"
+#include "shell/volutrixapplication.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "fixture.h"
 
-#include "app/printing/printing.h"
-#include "app/shell/version.h"
+#include "widgets/printing/printing.h"
+#include "core/product/version.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,9 +2,10 @@
 // The shared fixture of the widget tests: a real TfrmVolutrix in a temporary working
 // folder, dialogs answered in advance through Dialogs::script(), controls found by name.
 
-#include "app/shell/dialogs.h"
-#include "app/shell/frmvolutrix.h"
-#include "app/shell/volutrixapplication.h"
+#include "widgets/dialogs/dialogs.h"
+#include "shell/frmvolutrix.h"
+#include "shell/volutrixapplication.h"
+#include "widgets/dialogs/handlers.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -2,7 +2,7 @@
 // What the layout rules give for a job on a printer: the line spacing and the lines a page
 // holds, in dots and in points, worked out from the printer and the font on their own.
 
-#include "app/printing/printlayout.h"
+#include "core/printing/printlayout.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -2,15 +2,19 @@
 // two memory lines read afresh at each opening, the layout, the keys, the failure paths.
 #include "fixture.h"
 #include "ui_FAbout.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "app/about/aboutbox.h"
-#include "app/shell/copyright.h"
-#include "app/shell/errors.h"
-#include "app/about/fabout.h"
-#include "app/shell/label3d.h"
-#include "app/about/lineshape.h"
-#include "app/numbers/numbertexts.h"
+#include "widgets/about/aboutbox.h"
+#include "core/product/copyright.h"
+#include "core/product/errors.h"
+#include "widgets/about/fabout.h"
+#include "widgets/frame/label3d.h"
+#include "widgets/frame/lineshape.h"
+#include "core/numbers/numbertexts.h"
 #include "tests/platform/registration.h"
 
 #include <QAction>

@@ -3,10 +3,14 @@
 // accepts, and the bytes of the file the user saves.
 #include "fixture.h"
 #include "pdfreadback.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "app/printing/printing.h"
-#include "followup/advicememo.h"
+#include "widgets/printing/printing.h"
+#include "widgets/advice/advicememo.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -50,10 +54,10 @@ class TestAdvice : public GuiFixture
     {
         TfrmVolutrix *w = startWindow(advice);
         w->ui()->ConseilsSevrage1->trigger();
-        m_box = w->ui()->Memo2;
-        m_modifier = w->ui()->btnModifier;
-        m_enregistrer = w->ui()->btnEnregistrer;
-        m_imprimer = w->ui()->btnImprimer2;
+        m_box = w->ui()->TabSheet4->ui()->Memo2;
+        m_modifier = w->ui()->TabSheet4->ui()->btnModifier;
+        m_enregistrer = w->ui()->TabSheet4->ui()->btnEnregistrer;
+        m_imprimer = w->ui()->TabSheet4->ui()->btnImprimer2;
         takeShown();
         Dialogs::script().beeps = 0;
         printScript() = PrintScript();
@@ -148,8 +152,8 @@ private slots:
     {
         TfrmVolutrix *w = openPage4();
         const auto *ui = w->ui();
-        QCOMPARE(ui->GroupBox14->geometry(), QRect(315, 5, 301, 366));
-        QCOMPARE(ui->GroupBox14->title(), QStringLiteral("Conseils : "));
+        QCOMPARE(ui->TabSheet4->ui()->GroupBox14->geometry(), QRect(315, 5, 301, 366));
+        QCOMPARE(ui->TabSheet4->ui()->GroupBox14->title(), QStringLiteral("Conseils : "));
         QCOMPARE(m_box->geometry(), QRect(10, 15, 281, 301));
         QCOMPARE(m_box->font().pixelSize(), 13);
         QCOMPARE(QFontInfo(m_box->font()).family(), QStringLiteral("Liberation Sans"));

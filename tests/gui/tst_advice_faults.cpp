@@ -3,9 +3,13 @@
 // and the previous Conseils.vlx whole, byte for byte. Real failures, that stop root too.
 #include "tests/support/immutable.h"
 #include "fixture.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "followup/advicememo.h"
+#include "widgets/advice/advicememo.h"
 
 #include <QPushButton>
 
@@ -50,11 +54,11 @@ private slots:
         QFETCH(QString, message);
         TfrmVolutrix *w = startWindow();
         w->ui()->ConseilsSevrage1->trigger();
-        AdviceMemo *box = w->ui()->Memo2;
+        AdviceMemo *box = w->ui()->TabSheet4->ui()->Memo2;
         const QByteArray previous = readFile(QStringLiteral("Conseils.vlx"));
 
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(w->ui()->btnModifier, Qt::LeftButton);
+        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
         QString typed;
         for (int i = 0; i < 400; ++i)
             typed += QStringLiteral("Nouveau conseil numéro %1.\n").arg(i);
@@ -84,19 +88,19 @@ private slots:
             limit.rlim_cur = 4096;
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 QSKIP("the file size limit cannot be set here");
-            QTest::mouseClick(w->ui()->btnEnregistrer, Qt::LeftButton);
+            QTest::mouseClick(w->ui()->TabSheet4->ui()->btnEnregistrer, Qt::LeftButton);
             ::setrlimit(RLIMIT_FSIZE, &before);
             std::signal(SIGXFSZ, previousHandler);
         } else {
-            QTest::mouseClick(w->ui()->btnEnregistrer, Qt::LeftButton);
+            QTest::mouseClick(w->ui()->TabSheet4->ui()->btnEnregistrer, Qt::LeftButton);
         }
 
         QCOMPARE(takeErrors(), QStringList {message});
         // Back to viewing, the typed text kept, "&Enregistrer" disabled ...
         QVERIFY(box->isReadOnly());
         QCOMPARE(box->background(), QColor(0xE8, 0xE8, 0xE8));
-        QVERIFY(!w->ui()->btnEnregistrer->isEnabled());
-        QVERIFY(w->ui()->btnModifier->isEnabled());
+        QVERIFY(!w->ui()->TabSheet4->ui()->btnEnregistrer->isEnabled());
+        QVERIFY(w->ui()->TabSheet4->ui()->btnModifier->isEnabled());
         QCOMPARE(box->adviceText(), held);
         // ... the scroll-bar step skipped: the vertical bar of the start stays ...
         QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -127,15 +131,15 @@ private slots:
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         }
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(w->ui()->btnModifier, Qt::LeftButton);
-        w->ui()->Memo2->insertPlainText(QStringLiteral("Conseil enregistré\ndans le fichier même"));
-        QTest::mouseClick(w->ui()->btnEnregistrer, Qt::LeftButton);
+        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
+        w->ui()->TabSheet4->ui()->Memo2->insertPlainText(QStringLiteral("Conseil enregistré\ndans le fichier même"));
+        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnEnregistrer, Qt::LeftButton);
         QCOMPARE(takeErrors(), QStringList());
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")),
                  QByteArray("Conseil enregistr\xE9\r\ndans le fichier m\xEAme"));
-        QVERIFY(w->ui()->Memo2->isReadOnly());
-        QVERIFY(!w->ui()->btnEnregistrer->isEnabled());
-        QCOMPARE(w->ui()->Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff); // two lines: no bar
+        QVERIFY(w->ui()->TabSheet4->ui()->Memo2->isReadOnly());
+        QVERIFY(!w->ui()->TabSheet4->ui()->btnEnregistrer->isEnabled());
+        QCOMPARE(w->ui()->TabSheet4->ui()->Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff); // two lines: no bar
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
@@ -143,19 +147,19 @@ private slots:
     {
         TfrmVolutrix *w = startWindow();
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(w->ui()->btnModifier, Qt::LeftButton);
-        w->ui()->Memo2->insertPlainText(QStringLiteral("Deuxième essai"));
+        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
+        w->ui()->TabSheet4->ui()->Memo2->insertPlainText(QStringLiteral("Deuxième essai"));
         QVERIFY(QFile::remove(inFolder("Conseils.vlx")));
         QVERIFY(QDir(workingFolder()).mkdir(QStringLiteral("Conseils.vlx")));
-        QTest::mouseClick(w->ui()->btnEnregistrer, Qt::LeftButton);
+        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnEnregistrer, Qt::LeftButton);
         QCOMPARE(takeErrors(), QStringList {"Impossible de créer le fichier Conseils.vlx."});
         // The folder gone, "&Modifier" clears the text: the typed text is lost, as
         // the box was left in viewing; what is typed again is saved.
         QVERIFY(QDir(inFolder("Conseils.vlx")).removeRecursively());
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(w->ui()->btnModifier, Qt::LeftButton);
-        w->ui()->Memo2->insertPlainText(QStringLiteral("Troisième essai"));
-        QTest::mouseClick(w->ui()->btnEnregistrer, Qt::LeftButton);
+        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
+        w->ui()->TabSheet4->ui()->Memo2->insertPlainText(QStringLiteral("Troisième essai"));
+        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnEnregistrer, Qt::LeftButton);
         QVERIFY(takeErrors().isEmpty());
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Troisi\xE8me essai"));
     }

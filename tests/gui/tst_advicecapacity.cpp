@@ -4,10 +4,14 @@
 // character or Enter inserts nothing, a paste, a drop or an input method inserts what
 // fits, and after a paste or a drop a message says how much was left out.
 #include "fixture.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "followup/advicefile.h"
-#include "followup/advicememo.h"
+#include "core/followup/advicefile.h"
+#include "widgets/advice/advicememo.h"
 
 #include <QClipboard>
 #include <QDropEvent>
@@ -51,9 +55,9 @@ class TestAdviceCapacity : public GuiFixture
     {
         TfrmVolutrix *w = startWindow();
         w->ui()->ConseilsSevrage1->trigger();
-        m_box = w->ui()->Memo2;
+        m_box = w->ui()->TabSheet4->ui()->Memo2;
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(w->ui()->btnModifier, Qt::LeftButton);
+        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
         QVERIFY2(!m_box->isReadOnly(), "the box is not editable");
         takeShown();
     }
@@ -103,7 +107,7 @@ private slots:
         QCOMPARE(m_box->adviceText().size(), AdviceCapacity);
         QVERIFY(m_box->adviceText() == held);
 
-        QTest::mouseClick(w->ui()->btnEnregistrer, Qt::LeftButton);
+        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnEnregistrer, Qt::LeftButton);
         QCOMPARE(takeErrors(), QStringList());
         const QByteArray saved = readFile(QStringLiteral("Conseils.vlx"));
         QCOMPARE(saved.size(), AdviceCapacity);
@@ -111,7 +115,7 @@ private slots:
         // The next start: the whole text in the box, and its backup written.
         w = startWindow(saved);
         QCOMPARE(takeErrors(), QStringList());
-        QVERIFY(w->ui()->Memo2->adviceText() == held);
+        QVERIFY(w->ui()->TabSheet4->ui()->Memo2->adviceText() == held);
         QVERIFY(readFile(QStringLiteral("Conseils.bak")) == saved);
         QCOMPARE(w->ui()->PageControl1->currentIndex(), 0);
     }

@@ -8,9 +8,13 @@
 // machine stretches on the clock but does not make larger.
 #include "fixture.h"
 #include "tests/support/worstadvice.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "followup/advicememo.h"
+#include "widgets/advice/advicememo.h"
 
 #include <QClipboard>
 #include <QPushButton>
@@ -90,7 +94,7 @@ private slots:
         TfrmVolutrix *w = showWindowUnpainted(advice);
         verifyAnswers("the start", [w] { QVERIFY(QTest::qWaitFor([w] { return w->startUpFinished(); }, 600000)); });
         QCOMPARE(takeErrors(), QStringList());
-        AdviceMemo *box = w->ui()->Memo2;
+        AdviceMemo *box = w->ui()->TabSheet4->ui()->Memo2;
         const QString text = box->adviceText();
         QCOMPARE(text.size(), AdviceCapacity);
 
@@ -102,7 +106,7 @@ private slots:
 
         // The same text pasted into the box being edited, then worked by the keyboard.
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(w->ui()->btnModifier, Qt::LeftButton);
+        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
         QApplication::clipboard()->setText(text);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(box->adviceText() == text);
@@ -122,7 +126,7 @@ private slots:
         const QByteArray file = WorstAdviceFiles().first().file;
         TfrmVolutrix *w = startWindow(file);
         w->ui()->ConseilsSevrage1->trigger();
-        AdviceMemo *box = w->ui()->Memo2;
+        AdviceMemo *box = w->ui()->TabSheet4->ui()->Memo2;
         const QStringList lines = box->shownLines();
         QCOMPARE(lines.join(QString()), QString::fromLatin1(file));
         // Each line as wide as the box allows: the next letter would not fit.

@@ -9,11 +9,15 @@
 //   VOLUTRIX_RANDOM_SEED=1234 VOLUTRIX_RANDOM_STEPS=100000 build/tests/gui/gui_tst_advicerandomkeys
 // (VOLUTRIX_RANDOM_SEED=random draws a new seed).
 #include "fixture.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "app/encoding/windows1252.h"
-#include "followup/advicefile.h"
-#include "followup/advicememo.h"
+#include "core/encoding/windows1252.h"
+#include "core/followup/advicefile.h"
+#include "widgets/advice/advicememo.h"
 
 #include <QClipboard>
 #include <QDropEvent>
@@ -243,9 +247,9 @@ private slots:
 
         TfrmVolutrix *w = startWindow();
         w->ui()->ConseilsSevrage1->trigger();
-        m_box = w->ui()->Memo2;
+        m_box = w->ui()->TabSheet4->ui()->Memo2;
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(w->ui()->btnModifier, Qt::LeftButton);
+        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
         QVERIFY(!m_box->isReadOnly());
 
         connect(m_box->document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
@@ -295,7 +299,7 @@ private slots:
         // "&Enregistrer" writes exactly the box's text ...
         const QString text = m_box->adviceText();
         takeShown();
-        QTest::mouseClick(w->ui()->btnEnregistrer, Qt::LeftButton);
+        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnEnregistrer, Qt::LeftButton);
         QCOMPARE(takeErrors(), QStringList());
         QCOMPARE(m_box->adviceText(), text);
         const QByteArray saved = readFile(QStringLiteral("Conseils.vlx"));
@@ -303,7 +307,7 @@ private slots:
         // ... and the next start reads it back whole.
         w = startWindow(saved);
         QCOMPARE(takeErrors(), QStringList());
-        QVERIFY(w->ui()->Memo2->adviceText() == text);
+        QVERIFY(w->ui()->TabSheet4->ui()->Memo2->adviceText() == text);
         qInfo("the text saved at the end: %lld characters", qlonglong(text.size()));
     }
 };

@@ -3,10 +3,14 @@
 // asks first ("Confirmation", "&Oui"/"&Non", naming the file); "&Non" leaves the typed
 // text in the box being edited, to be saved later.
 #include "fixture.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "followup/advicefile.h"
-#include "followup/advicememo.h"
+#include "core/followup/advicefile.h"
+#include "widgets/advice/advicememo.h"
 
 #include <QPushButton>
 
@@ -35,8 +39,8 @@ class TestAdviceSharedFolder : public GuiFixture
     static void retype(TfrmVolutrix *w, const QString &text)
     {
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(w->ui()->btnModifier, Qt::LeftButton);
-        w->ui()->Memo2->insertPlainText(text);
+        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
+        w->ui()->TabSheet4->ui()->Memo2->insertPlainText(text);
     }
 
     // "&Enregistrer", the question answered `answer` if it comes; returns the questions.
@@ -44,7 +48,7 @@ class TestAdviceSharedFolder : public GuiFixture
     {
         takeShown();
         Dialogs::script().answers = {answer};
-        QTest::mouseClick(w->ui()->btnEnregistrer, Qt::LeftButton);
+        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnEnregistrer, Qt::LeftButton);
         Dialogs::script().answers.clear();
         return takeMessages(QStringLiteral("Confirmation"));
     }
@@ -110,23 +114,23 @@ private slots:
         retype(second, QStringLiteral("Texte de la seconde fenêtre"));
         QCOMPARE(save(second, DialogButton::Non), QStringList {Question});
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Texte de la premi\xE8re fen\xEAtre"));
-        AdviceMemo *box = second->ui()->Memo2;
+        AdviceMemo *box = second->ui()->TabSheet4->ui()->Memo2;
         QCOMPARE(box->adviceText(), QStringLiteral("Texte de la seconde fenêtre"));
         QVERIFY(!box->isReadOnly());
         QCOMPARE(box->background(), QColor(Qt::white));
-        QVERIFY(second->ui()->btnEnregistrer->isEnabled());
+        QVERIFY(second->ui()->TabSheet4->ui()->btnEnregistrer->isEnabled());
 
         // Asked again at the next save, where "&Oui" replaces it.
         QCOMPARE(save(second, DialogButton::Oui), QStringList {Question});
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Texte de la seconde fen\xEAtre"));
         QVERIFY(box->isReadOnly());
-        QVERIFY(!second->ui()->btnEnregistrer->isEnabled());
+        QVERIFY(!second->ui()->TabSheet4->ui()->btnEnregistrer->isEnabled());
 
         // Now the first window is the one that would replace the other's text.
         retype(first, QStringLiteral("Encore la première"));
         QCOMPARE(save(first, DialogButton::Annuler), QStringList {Question}); // the question closed
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Texte de la seconde fen\xEAtre"));
-        QCOMPARE(first->ui()->Memo2->adviceText(), QStringLiteral("Encore la première"));
+        QCOMPARE(first->ui()->TabSheet4->ui()->Memo2->adviceText(), QStringLiteral("Encore la première"));
         QCOMPARE(takeErrors(), QStringList());
     }
 
@@ -155,7 +159,7 @@ private slots:
         retype(w, QStringLiteral("Nouveaux conseils"));
         QCOMPARE(save(w, DialogButton::Non), QStringList {Question});
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Conseil venu d'ailleurs\r\n"));
-        QVERIFY(w->ui()->btnEnregistrer->isEnabled());
+        QVERIFY(w->ui()->TabSheet4->ui()->btnEnregistrer->isEnabled());
     }
 };
 

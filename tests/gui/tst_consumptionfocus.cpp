@@ -170,7 +170,7 @@ private slots:
         startWindow();
         const ConsumptionPageDriver p = page();
         p.typeAll({"0,8", "10", "20", "5", "20"});
-        QWidget *target = focus == "tabs" ? static_cast<QWidget *>(p.ui().PageControl1->tabBar())
+        QWidget *target = focus == "tabs" ? static_cast<QWidget *>(p.windowUi().PageControl1->tabBar())
                                           : window()->findChild<QWidget *>(focus);
         target->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(target, Qt::Key(key), modifiers);
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(p.buttonsEnabled(), (QList<bool> {false, false, false, true}));
         // On the other pages.
         QTest::keyClicks(p.ui().edNicotinePC, QStringLiteral("1"));
-        QTabBar *tabs = p.ui().PageControl1->tabBar();
+        QTabBar *tabs = p.windowUi().PageControl1->tabBar();
         for (int page = 1; page < 4; ++page) {
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
             QWidget *focus = QApplication::focusWidget();

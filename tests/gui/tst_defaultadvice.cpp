@@ -3,10 +3,14 @@
 // line starts with ":", "!", "?" or ";" (each sign is tied to its word by a non-breaking
 // space, byte A0).
 #include "fixture.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "app/printing/printing.h"
-#include "followup/advicememo.h"
+#include "widgets/printing/printing.h"
+#include "widgets/advice/advicememo.h"
 
 #include <QPushButton>
 
@@ -69,7 +73,7 @@ private slots:
         TfrmVolutrix *w = startWindow();
         QCOMPARE(takeErrors(), QStringList());
         w->ui()->ConseilsSevrage1->trigger();
-        AdviceMemo *box = w->ui()->Memo2;
+        AdviceMemo *box = w->ui()->TabSheet4->ui()->Memo2;
         QVERIFY(box->wordWrap());
         const QStringList lines = box->shownLines();
         QVERIFY(lines.size() > AdviceState::VisibleLines); // the paragraphs wrap in the narrow box
@@ -90,7 +94,7 @@ private slots:
         printScript() = PrintScript();
         printScript().capture = true;
         printScript().dialogAnswers = {true};
-        QTest::mouseClick(w->ui()->btnImprimer2, Qt::LeftButton);
+        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnImprimer2, Qt::LeftButton);
         QCOMPARE(takeErrors(), QStringList());
         QCOMPARE(printScript().printed.size(), 1);
         const QStringList printed = printScript().printed.first();

@@ -8,9 +8,13 @@
 //   - every dialog belongs to the main window, without minimise or maximise of its own.
 #include "fixture.h"
 #include "virtualdisplay.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "app/about/aboutbox.h"
+#include "widgets/about/aboutbox.h"
 
 #include <QDialogButtonBox>
 #include <QIcon>

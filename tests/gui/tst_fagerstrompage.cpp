@@ -1,6 +1,10 @@
 // The dependence test page: layout, answer boxes, total, interpretation and reset.
 #include "fixture.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -38,9 +42,9 @@ class TestFagerstromPage : public GuiFixture
     Q_OBJECT
 
     QComboBox *box(int question) const { return find<QComboBox>(u"ComboBox%1"_s.arg(question)); }
-    QLineEdit *total() const { return window()->ui()->edTotalTF; }
-    QLineEdit *interpretation() const { return window()->ui()->edInterpretation; }
-    QPushButton *resetButton() const { return window()->ui()->btnInitialiserTest1; }
+    QLineEdit *total() const { return window()->ui()->TabSheet2->ui()->edTotalTF; }
+    QLineEdit *interpretation() const { return window()->ui()->TabSheet2->ui()->edInterpretation; }
+    QPushButton *resetButton() const { return window()->ui()->TabSheet2->ui()->btnInitialiserTest1; }
 
     QStringList answers() const
     {
@@ -100,19 +104,19 @@ private slots:
     {
         openPage();
         const auto *ui = window()->ui();
-        QCOMPARE(ui->GroupBox9->geometry(), QRect(10, 5, 606, 326));
-        QCOMPARE(ui->GroupBox9->title(), u"Quelle est votre dépendance par rapport à la Nicotine : "_s);
-        QCOMPARE(ui->GroupBox9->parentWidget(), ui->PanelTF);
-        QCOMPARE(ui->GroupBox10->geometry(), QRect(10, 333, 606, 40));
-        QCOMPARE(ui->GroupBox10->title(), QString());
-        QCOMPARE(ui->Label38->text(), u"TOTAL :"_s);
-        QCOMPARE(ui->Label38->pos(), QPoint(20, 16));
-        QCOMPARE(ui->Label39->text(), u"INTERPRETATION :"_s);
-        QCOMPARE(ui->Label39->pos(), QPoint(120, 16));
+        QCOMPARE(ui->TabSheet2->ui()->GroupBox9->geometry(), QRect(10, 5, 606, 326));
+        QCOMPARE(ui->TabSheet2->ui()->GroupBox9->title(), u"Quelle est votre dépendance par rapport à la Nicotine : "_s);
+        QCOMPARE(ui->TabSheet2->ui()->GroupBox9->parentWidget(), ui->TabSheet2->ui()->PanelTF);
+        QCOMPARE(ui->TabSheet2->ui()->GroupBox10->geometry(), QRect(10, 333, 606, 40));
+        QCOMPARE(ui->TabSheet2->ui()->GroupBox10->title(), QString());
+        QCOMPARE(ui->TabSheet2->ui()->Label38->text(), u"TOTAL :"_s);
+        QCOMPARE(ui->TabSheet2->ui()->Label38->pos(), QPoint(20, 16));
+        QCOMPARE(ui->TabSheet2->ui()->Label39->text(), u"INTERPRETATION :"_s);
+        QCOMPARE(ui->TabSheet2->ui()->Label39->pos(), QPoint(120, 16));
         QCOMPARE(total()->geometry(), QRect(70, 12, 31, 21));
         QCOMPARE(interpretation()->geometry(), QRect(230, 12, 366, 21));
         QCOMPARE(resetButton()->geometry(), QRect(445, 285, 146, 25));
-        QCOMPARE(resetButton()->parentWidget(), ui->GroupBox9);
+        QCOMPARE(resetButton()->parentWidget(), ui->TabSheet2->ui()->GroupBox9);
         QCOMPARE(resetButton()->text(), u"&Initialiser le Test"_s);
         QCOMPARE(resetButton()->toolTip(), u"Initialisation du Test de Fagerström"_s);
     }
@@ -150,7 +154,7 @@ private slots:
         openPage();
         auto *label = find<QLabel>(u"Label%1"_s.arg(29 + question));
         QCOMPARE(label->text(), caption);
-        QCOMPARE(label->parentWidget(), window()->ui()->GroupBox9);
+        QCOMPARE(label->parentWidget(), window()->ui()->TabSheet2->ui()->GroupBox9);
         QCOMPARE(label->pos(), QPoint(20, 35 + 30 * (question - 1)));
         QCOMPARE(label->height(), 13);
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
@@ -161,10 +165,10 @@ private slots:
         QVERIFY(label->geometry().right() < 445);
 
         QComboBox *combo = box(question);
-        QCOMPARE(combo->parentWidget(), window()->ui()->GroupBox9);
+        QCOMPARE(combo->parentWidget(), window()->ui()->TabSheet2->ui()->GroupBox9);
         // Wider than 145 so that the longest answers fit in the box with this font.
         QCOMPARE(combo->geometry(), QRect(445, 31 + 30 * (question - 1), 155, 21));
-        QVERIFY(combo->geometry().right() < window()->ui()->GroupBox9->contentsRect().right());
+        QVERIFY(combo->geometry().right() < window()->ui()->TabSheet2->ui()->GroupBox9->contentsRect().right());
         QVERIFY(combo->isEditable());
         QCOMPARE(combo->maxVisibleItems(), 8);
         QCOMPARE(combo->lineEdit()->maxLength(), 32767);

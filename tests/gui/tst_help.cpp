@@ -2,12 +2,16 @@
 // the program; the window belongs to no other window, is shown again by the next F1, and
 // closes with the main window. Every page is reachable and every link leads somewhere.
 #include "fixture.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "app/help/helpwindow.h"
-#include "consumption/consumptionboxes.h"
-#include "followup/advicefile.h"
-#include "followup/advicestate.h"
+#include "widgets/help/helpwindow.h"
+#include "pages/consumption/consumptionboxes.h"
+#include "core/followup/advicefile.h"
+#include "core/followup/advicestate.h"
 
 #include <QAction>
 #include <QFile>
@@ -452,13 +456,13 @@ private slots:
         QCOMPARE(periods, (QStringList {"Par jour", "Par semaine", "Par mois", "Par année", "En 20 ans", "En 60 ans"}));
 
         startWindow();
-        const TBoitesSaisie inputs = ConsumptionInputs(*window()->ui());
+        const TBoitesSaisie inputs = ConsumptionInputs(*window()->ui()->TabSheet1->ui());
         const QStringList typed {"0,8", "10", "20", "5", "20"};
         for (int i = 0; i < NombreSaisies; ++i)
             inputs[i]->setText(typed[i]);
-        QTest::mouseClick(window()->ui()->btnCalculer, Qt::LeftButton);
+        QTest::mouseClick(window()->ui()->TabSheet1->ui()->btnCalculer, Qt::LeftButton);
         QCOMPARE(takeErrors(), QStringList());
-        const TBoitesProjection outputs = ConsumptionOutputs(*window()->ui());
+        const TBoitesProjection outputs = ConsumptionOutputs(*window()->ui()->TabSheet1->ui());
         for (int period = 0; period < NombrePeriodes; ++period)
             for (int series = 0; series < NombreSeries; ++series)
                 QCOMPARE(figures[period][series], outputs[series][period]->text());

@@ -9,12 +9,16 @@
 #include "captions.h"
 #include "fixture.h"
 #include "ui_FAbout.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "app/about/aboutfacts.h"
-#include "app/about/fabout.h"
-#include "app/platform/desktop.h"
-#include "app/platform/layoutface.h"
+#include "core/product/aboutfacts.h"
+#include "widgets/about/fabout.h"
+#include "platform/desktop.h"
+#include "platform/layoutface.h"
 
 #include <QFontInfo>
 #include <QMenuBar>

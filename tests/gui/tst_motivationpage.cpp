@@ -1,7 +1,11 @@
 // The motivation test page: layout, referral buttons, statements, total, interpretation
 // and clearing.
 #include "fixture.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -34,9 +38,9 @@ class TestMotivationPage : public GuiFixture
 {
     Q_OBJECT
 
-    QLineEdit *total() const { return window()->ui()->edTotalTM; }
-    QLineEdit *interpretation() const { return window()->ui()->edInterpretationTM; }
-    QPushButton *clearButton() const { return window()->ui()->btnInitialiserTest2; }
+    QLineEdit *total() const { return window()->ui()->TabSheet3->ui()->edTotalTM; }
+    QLineEdit *interpretation() const { return window()->ui()->TabSheet3->ui()->edInterpretationTM; }
+    QPushButton *clearButton() const { return window()->ui()->TabSheet3->ui()->btnInitialiserTest2; }
 
     void openPage()
     {
@@ -69,26 +73,26 @@ private slots:
     {
         openPage();
         const auto *ui = window()->ui();
-        QCOMPARE(ui->GroupBox11->geometry(), QRect(10, 5, 606, 326));
-        QCOMPARE(ui->GroupBox11->parentWidget(), ui->Panel3);
-        QCOMPARE(ui->GroupBox11->title(), u"Evaluation de la motivation à l'arrêt du tabac : "_s);
-        QCOMPARE(ui->GroupBox12->geometry(), QRect(10, 333, 606, 40));
-        QCOMPARE(ui->GroupBox12->title(), QString());
-        QCOMPARE(ui->Label40->text(), u"Je viens à la consultation spontanément ;"_s);
-        QCOMPARE(ui->Label40->pos(), QPoint(15, 20));
-        QCOMPARE(ui->Label41->text(), u"TOTAL :"_s);
-        QCOMPARE(ui->Label41->pos(), QPoint(20, 16));
-        QCOMPARE(ui->Label42->text(), u"INTERPRETATION :"_s);
-        QCOMPARE(ui->Label42->pos(), QPoint(120, 16));
+        QCOMPARE(ui->TabSheet3->ui()->GroupBox11->geometry(), QRect(10, 5, 606, 326));
+        QCOMPARE(ui->TabSheet3->ui()->GroupBox11->parentWidget(), ui->TabSheet3->ui()->Panel3);
+        QCOMPARE(ui->TabSheet3->ui()->GroupBox11->title(), u"Evaluation de la motivation à l'arrêt du tabac : "_s);
+        QCOMPARE(ui->TabSheet3->ui()->GroupBox12->geometry(), QRect(10, 333, 606, 40));
+        QCOMPARE(ui->TabSheet3->ui()->GroupBox12->title(), QString());
+        QCOMPARE(ui->TabSheet3->ui()->Label40->text(), u"Je viens à la consultation spontanément ;"_s);
+        QCOMPARE(ui->TabSheet3->ui()->Label40->pos(), QPoint(15, 20));
+        QCOMPARE(ui->TabSheet3->ui()->Label41->text(), u"TOTAL :"_s);
+        QCOMPARE(ui->TabSheet3->ui()->Label41->pos(), QPoint(20, 16));
+        QCOMPARE(ui->TabSheet3->ui()->Label42->text(), u"INTERPRETATION :"_s);
+        QCOMPARE(ui->TabSheet3->ui()->Label42->pos(), QPoint(120, 16));
         QCOMPARE(total()->geometry(), QRect(70, 12, 31, 21));
         QCOMPARE(interpretation()->geometry(), QRect(230, 12, 366, 21));
         QCOMPARE(clearButton()->geometry(), QRect(445, 285, 146, 25));
-        QCOMPARE(clearButton()->parentWidget(), ui->GroupBox11);
+        QCOMPARE(clearButton()->parentWidget(), ui->TabSheet3->ui()->GroupBox11);
         QCOMPARE(clearButton()->text(), u"&Initialiser le Test"_s);
         QCOMPARE(clearButton()->toolTip(), u"Initialisation du Test de Motivation."_s);
-        const QLabel *label = ui->Label40;
+        const QLabel *label = ui->TabSheet3->ui()->Label40;
         QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
-        QVERIFY(label->geometry().right() < ui->rbTM1->x());
+        QVERIFY(label->geometry().right() < ui->TabSheet3->ui()->rbTM1->x());
     }
 
     void referralButtons_data()
@@ -110,18 +114,18 @@ private slots:
         openPage();
         auto *button = find<QRadioButton>(name);
         QCOMPARE(button->text(), caption);
-        QCOMPARE(button->parentWidget(), window()->ui()->GroupBox11);
+        QCOMPARE(button->parentWidget(), window()->ui()->TabSheet3->ui()->GroupBox11);
         QCOMPARE(button->pos(), QPoint(left, 20));
         QCOMPARE(button->height(), 17);
         QVERIFY(!button->isChecked());
         // Whole caption, and no overlap with the next button or the frame.
         QVERIFY(button->sizeHint().width() <= button->width());
-        const QList<QRadioButton *> buttons = {window()->ui()->rbTM1, window()->ui()->rbTM2, window()->ui()->rbTM3};
+        const QList<QRadioButton *> buttons = {window()->ui()->TabSheet3->ui()->rbTM1, window()->ui()->TabSheet3->ui()->rbTM2, window()->ui()->TabSheet3->ui()->rbTM3};
         const int index = buttons.indexOf(button);
         if (index < 2)
             QVERIFY(button->geometry().right() < buttons[index + 1]->x());
         else
-            QVERIFY(button->geometry().right() <= window()->ui()->GroupBox11->contentsRect().right());
+            QVERIFY(button->geometry().right() <= window()->ui()->TabSheet3->ui()->GroupBox11->contentsRect().right());
     }
 
     void statements_data()
@@ -155,7 +159,7 @@ private slots:
         openPage();
         auto *box = find<QCheckBox>(u"cbTMQ%1"_s.arg(statement));
         QCOMPARE(box->text(), caption);
-        QCOMPARE(box->parentWidget(), window()->ui()->GroupBox11);
+        QCOMPARE(box->parentWidget(), window()->ui()->TabSheet3->ui()->GroupBox11);
         QCOMPARE(box->pos(), QPoint(15, 40 + 20 * (statement - 2)));
         QCOMPARE(box->height(), 17);
         QVERIFY(!box->isChecked());
@@ -202,7 +206,7 @@ private slots:
     {
         openPage();
         clearButton()->setEnabled(true);
-        window()->ui()->cbTMQ2->setFocus();
+        window()->ui()->TabSheet3->ui()->cbTMQ2->setFocus();
         QStringList visited;
         for (int i = 0; i < 16; ++i) {
             visited << QApplication::focusWidget()->objectName();
@@ -253,7 +257,7 @@ private slots:
         openPage();
         for (const QString &name : clicks)
             click(name);
-        const QList<QRadioButton *> referrals = {window()->ui()->rbTM1, window()->ui()->rbTM2, window()->ui()->rbTM3};
+        const QList<QRadioButton *> referrals = {window()->ui()->TabSheet3->ui()->rbTM1, window()->ui()->TabSheet3->ui()->rbTM2, window()->ui()->TabSheet3->ui()->rbTM3};
         int selected = 0;
         for (QRadioButton *r : referrals)
             selected += r->isChecked() ? 1 : 0;
@@ -278,19 +282,19 @@ private slots:
     void spaceBarTogglesAStatement()
     {
         openPage();
-        window()->ui()->cbTMQ10->setFocus();
-        QTest::keyClick(window()->ui()->cbTMQ10, Qt::Key_Space);
-        QVERIFY(window()->ui()->cbTMQ10->isChecked());
+        window()->ui()->TabSheet3->ui()->cbTMQ10->setFocus();
+        QTest::keyClick(window()->ui()->TabSheet3->ui()->cbTMQ10, Qt::Key_Space);
+        QVERIFY(window()->ui()->TabSheet3->ui()->cbTMQ10->isChecked());
         QCOMPARE(total()->text(), u"2"_s);
     }
 
     void programTickIsReported()
     {
         openPage();
-        window()->ui()->cbTMQ15->setChecked(true);
+        window()->ui()->TabSheet3->ui()->cbTMQ15->setChecked(true);
         QCOMPARE(total()->text(), u"2"_s);
         interpretation()->setText(untouched);
-        window()->ui()->cbTMQ15->setChecked(true); // same state: nothing reported
+        window()->ui()->TabSheet3->ui()->cbTMQ15->setChecked(true); // same state: nothing reported
         QCOMPARE(interpretation()->text(), untouched);
     }
 
@@ -302,7 +306,7 @@ private slots:
         interpretation()->setText(untouched);
         QSignalSpy totalChanges(total(), &QLineEdit::textChanged);
         click(u"rbTM1"_s);
-        QVERIFY(window()->ui()->rbTM1->isChecked());
+        QVERIFY(window()->ui()->TabSheet3->ui()->rbTM1->isChecked());
         QCOMPARE(interpretation()->text(), untouched);
         QCOMPARE(totalChanges.count(), 0);
     }

@@ -4,7 +4,7 @@
 #include "consumptionpagedriver.h"
 #include "fixture.h"
 
-#include "questionnaires/fagerstrom.h"
+#include "core/questionnaires/fagerstrom.h"
 
 #include <QComboBox>
 #include <QImage>

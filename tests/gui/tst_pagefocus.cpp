@@ -3,7 +3,11 @@
 // control, where the next key goes; the user going along the tabs with the arrows stays
 // on them.
 #include "fixture.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
 #include <QMenu>
 #include <QTabBar>
@@ -108,11 +112,11 @@ private slots:
     {
         startWindow();
         auto *ui = window()->ui();
-        ui->edPrixCigarPP->setFocus(Qt::TabFocusReason);
+        ui->TabSheet1->ui()->edPrixCigarPP->setFocus(Qt::TabFocusReason);
         turnTo(QStringLiteral("menu-keys"), 3);
         turnTo(QStringLiteral("tab"), 0);
-        QTRY_COMPARE(QApplication::focusWidget(), ui->edNicotinePC);
-        QCOMPARE(ui->edNicotinePC->selectedText(), ui->edNicotinePC->text());
+        QTRY_COMPARE(QApplication::focusWidget(), ui->TabSheet1->ui()->edNicotinePC);
+        QCOMPARE(ui->TabSheet1->ui()->edNicotinePC->selectedText(), ui->TabSheet1->ui()->edNicotinePC->text());
     }
 
     // The tabs themselves, reached by Tab: the arrows go from page to page and the focus

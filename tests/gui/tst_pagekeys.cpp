@@ -3,11 +3,15 @@
 // nothing. The total and interpretation boxes of pages 2 and 3 take the focus on a click
 // (not on Tab), so that their text can be selected and copied.
 #include "fixture.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "app/printing/printing.h"
-#include "followup/advicememo.h"
-#include "followup/scaleslider.h"
+#include "widgets/printing/printing.h"
+#include "widgets/advice/advicememo.h"
+#include "widgets/scales/scaleslider.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -36,20 +40,20 @@ class TestPageKeys : public GuiFixture
     void enable(const QString &button)
     {
         if (button == "btnInitialiserTest1") {
-            ui()->ComboBox1->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(ui()->ComboBox1, Qt::Key_Down); // "Entre 15 et 25 cigarettes": 1
-            QCOMPARE(ui()->edTotalTF->text(), QStringLiteral("1"));
+            ui()->TabSheet2->ui()->ComboBox1->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(ui()->TabSheet2->ui()->ComboBox1, Qt::Key_Down); // "Entre 15 et 25 cigarettes": 1
+            QCOMPARE(ui()->TabSheet2->ui()->edTotalTF->text(), QStringLiteral("1"));
         } else if (button == "btnInitialiserTest2") {
-            QTest::mouseClick(ui()->cbTMQ5, Qt::LeftButton, {}, QPoint(5, ui()->cbTMQ5->height() / 2));
-            QCOMPARE(ui()->edTotalTM->text(), QStringLiteral("2"));
+            QTest::mouseClick(ui()->TabSheet3->ui()->cbTMQ5, Qt::LeftButton, {}, QPoint(5, ui()->TabSheet3->ui()->cbTMQ5->height() / 2));
+            QCOMPARE(ui()->TabSheet3->ui()->edTotalTM->text(), QStringLiteral("2"));
         } else if (button == "btnAfficherValeurs" || button == "btnInitaliserEchelles") {
-            ui()->RxSlider1->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(ui()->RxSlider1, Qt::Key_Right);
-            QVERIFY(ui()->RxSlider1->value() > 0);
+            ui()->TabSheet4->ui()->RxSlider1->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(ui()->TabSheet4->ui()->RxSlider1, Qt::Key_Right);
+            QVERIFY(ui()->TabSheet4->ui()->RxSlider1->value() > 0);
         } else if (button == "btnEnregistrer") {
             Dialogs::script().answers = {DialogButton::OK};
-            QTest::mouseClick(ui()->btnModifier, Qt::LeftButton);
-            QTest::keyClicks(ui()->Memo2, QStringLiteral("Boire"));
+            QTest::mouseClick(ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
+            QTest::keyClicks(ui()->TabSheet4->ui()->Memo2, QStringLiteral("Boire"));
         }
         QVERIFY(find<QPushButton>(button)->isEnabled());
     }
@@ -59,29 +63,29 @@ class TestPageKeys : public GuiFixture
     {
         const auto *ui = this->ui();
         if (button == "btnInitialiserTest1") {
-            QCOMPARE(ui->edTotalTF->text(), QString::fromUtf8(pressed ? "0" : "1"));
-            QCOMPARE(ui->ComboBox1->currentText(),
+            QCOMPARE(ui->TabSheet2->ui()->edTotalTF->text(), QString::fromUtf8(pressed ? "0" : "1"));
+            QCOMPARE(ui->TabSheet2->ui()->ComboBox1->currentText(),
                      QString::fromUtf8(pressed ? "Moins de 15 cigarettes" : "Entre 15 et 25 cigarettes"));
         } else if (button == "btnInitialiserTest2") {
-            QCOMPARE(ui->edTotalTM->text(), QString::fromUtf8(pressed ? "0" : "2"));
-            QCOMPARE(ui->cbTMQ5->isChecked(), !pressed);
+            QCOMPARE(ui->TabSheet3->ui()->edTotalTM->text(), QString::fromUtf8(pressed ? "0" : "2"));
+            QCOMPARE(ui->TabSheet3->ui()->cbTMQ5->isChecked(), !pressed);
         } else if (button == "btnAfficherValeurs") {
-            QCOMPARE(ui->lblEchelle1->text().isEmpty(), !pressed);
+            QCOMPARE(ui->TabSheet4->ui()->lblEchelle1->text().isEmpty(), !pressed);
         } else if (button == "btnInitaliserEchelles") {
-            QCOMPARE(ui->RxSlider1->value() == 0, pressed);
+            QCOMPARE(ui->TabSheet4->ui()->RxSlider1->value() == 0, pressed);
         } else if (button == "btnModifier") {
             const QList<Dialogs::Shown> shown = takeShown();
             QCOMPARE(shown.size(), pressed ? 1 : 0);
             if (pressed)
                 QCOMPARE(shown.first().text, QStringLiteral("Effacer les conseils actuels ?"));
-            QCOMPARE(ui->Memo2->isReadOnly(), !pressed);
+            QCOMPARE(ui->TabSheet4->ui()->Memo2->isReadOnly(), !pressed);
         } else if (button == "btnEnregistrer") {
             QCOMPARE(readFile(QStringLiteral("Conseils.vlx")) == "Boire", pressed);
-            QCOMPARE(ui->Memo2->isReadOnly(), pressed);
+            QCOMPARE(ui->TabSheet4->ui()->Memo2->isReadOnly(), pressed);
         } else if (button == "btnImprimer2") {
             // The print dialog was asked (and cancelled); the box no longer wraps.
             QCOMPARE(printScript().dialogAnswers.isEmpty(), pressed);
-            QCOMPARE(ui->Memo2->wordWrap(), !pressed);
+            QCOMPARE(ui->TabSheet4->ui()->Memo2->wordWrap(), !pressed);
         }
         // The buttons that disable themselves once pressed.
         if (button != "btnModifier" && button != "btnImprimer2")
@@ -146,10 +150,10 @@ private slots:
         startWindow();
         ui()->TestdeMotivation1->trigger();
         enable(QStringLiteral("btnInitialiserTest2"));
-        ui()->cbTMQ6->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(ui()->cbTMQ6, Qt::Key_Return);
+        ui()->TabSheet3->ui()->cbTMQ6->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui()->TabSheet3->ui()->cbTMQ6, Qt::Key_Return);
         verifyPressed(QStringLiteral("btnInitialiserTest2"), false);
-        QVERIFY(!ui()->cbTMQ6->isChecked());
+        QVERIFY(!ui()->TabSheet3->ui()->cbTMQ6->isChecked());
     }
 
     void resultBoxesTakeTheFocusOnAClick_data()

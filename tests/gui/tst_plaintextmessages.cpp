@@ -4,7 +4,11 @@
 // error box after a paste into a box of page 1 and "&Calculer", the message dialog, the
 // prompt.
 #include "fixture.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
 #include <QClipboard>
 #include <QImage>
@@ -138,7 +142,7 @@ private slots:
         QVERIFY(picture.save(inFolder(QStringLiteral("image.png"))));
 
         // Pasted as the user does it, with Shift+Insert: the paste takes the whole text.
-        QLineEdit *box = window()->ui()->edNicotinePC;
+        QLineEdit *box = window()->ui()->TabSheet1->ui()->edNicotinePC;
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
         QApplication::clipboard()->setText(pasted);
@@ -147,7 +151,7 @@ private slots:
 
         Shown shown;
         readNextMessageBox(shown);
-        QTest::mouseClick(window()->ui()->btnCalculer, Qt::LeftButton);
+        QTest::mouseClick(window()->ui()->TabSheet1->ui()->btnCalculer, Qt::LeftButton);
         QVERIFY(shown.answered);
         QVERIFY2(!pipe.opened(), "the named pipe of the picture was opened");
         QCOMPARE(shown.text, QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte.").arg(pasted));

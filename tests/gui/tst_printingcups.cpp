@@ -5,11 +5,15 @@
 #include "fixture.h"
 #include "jobmeasures.h"
 #include "pdfreadback.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "app/numbers/arithmetic.h"
-#include "app/printing/printing.h"
-#include "consumption/patientsheet.h"
+#include "core/numbers/arithmetic.h"
+#include "widgets/printing/printing.h"
+#include "core/consumption/patientsheet.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

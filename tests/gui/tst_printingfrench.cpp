@@ -6,9 +6,13 @@
 // titles, labels, buttons, tabs, group titles, the items of lists and trees.
 #include "cupsscheduler.h"
 #include "fixture.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "app/printing/printing.h"
+#include "widgets/printing/printing.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

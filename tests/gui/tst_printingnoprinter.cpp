@@ -6,10 +6,14 @@
 #include "cupsscheduler.h"
 #include "fixture.h"
 #include "silentprintservice.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "app/shell/errors.h"
-#include "app/printing/printing.h"
+#include "core/product/errors.h"
+#include "widgets/printing/printing.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -34,7 +38,7 @@ bool askScheduler(bool running)
 QStringList boxTexts(const TfrmVolutrix *w)
 {
     QStringList texts;
-    for (const QLineEdit *edit : w->ui()->Panel2->findChildren<QLineEdit *>())
+    for (const QLineEdit *edit : w->ui()->TabSheet1->ui()->Panel2->findChildren<QLineEdit *>())
         texts << edit->objectName() + QLatin1Char('=') + edit->text();
     return texts;
 }
@@ -87,13 +91,13 @@ private slots:
         ForgetCurrentPrinter();
         printScript() = PrintScript();
         w->ui()->PageControl1->setCurrentIndex(page);
-        w->ui()->btnImprimer->setEnabled(true);
+        w->ui()->TabSheet1->ui()->btnImprimer->setEnabled(true);
         const QStringList before = boxTexts(w);
         takeShown();
         Dialogs::script().typed = {QStringLiteral("DUPONT")};
 
         if (command == QStringLiteral("button"))
-            QTest::mouseClick(w->ui()->btnImprimer, Qt::LeftButton);
+            QTest::mouseClick(w->ui()->TabSheet1->ui()->btnImprimer, Qt::LeftButton);
         else if (command == QStringLiteral("Imprimer1"))
             w->ui()->Imprimer1->trigger();
         else

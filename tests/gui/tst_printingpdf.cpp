@@ -4,10 +4,14 @@
 #include "fixture.h"
 #include "jobmeasures.h"
 #include "pdfreadback.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "app/printing/printing.h"
-#include "consumption/patientsheet.h"
+#include "widgets/printing/printing.h"
+#include "core/consumption/patientsheet.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -49,7 +53,7 @@ private slots:
     {
         TfrmVolutrix *w = startWindow();
         printToPdf();
-        w->ui()->edNbrCigarPJ->setText(QStringLiteral("020"));
+        w->ui()->TabSheet1->ui()->edNbrCigarPJ->setText(QStringLiteral("020"));
         Dialogs::script().typed = {QStringLiteral("DUPONT Jean-Éric")};
         printScript().dialogAnswers = {true};
         w->ui()->Imprimer1->trigger();

@@ -9,11 +9,15 @@
 #include "cupsscheduler.h"
 #include "fixture.h"
 #include "pdfreadback.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "app/printing/printing.h"
-#include "consumption/patientsheet.h"
-#include "followup/advicememo.h"
+#include "widgets/printing/printing.h"
+#include "core/consumption/patientsheet.h"
+#include "widgets/advice/advicememo.h"
 
 #include <QComboBox>
 #include <QPrintDialog>
@@ -158,9 +162,9 @@ private slots:
     void theAdviceReachesAPdfFile()
     {
         window()->ui()->ConseilsSevrage1->trigger();
-        AdviceMemo *box = window()->ui()->Memo2;
+        AdviceMemo *box = window()->ui()->TabSheet4->ui()->Memo2;
         const QStringList shown = box->shownLines(); // as the box wraps them, at start
-        const QString job = printToPdf([this] { QTest::mouseClick(window()->ui()->btnImprimer2, Qt::LeftButton); });
+        const QString job = printToPdf([this] { QTest::mouseClick(window()->ui()->TabSheet4->ui()->btnImprimer2, Qt::LeftButton); });
         QCOMPARE(takeErrors(), QStringList());
         QVERIFY2(!job.isEmpty(), "no job reached the PDF printer");
 

@@ -2,11 +2,15 @@
 // prompt, the 54 lines in Memo1, then the print dialog and the lines in Memo1's font.
 #include "tests/support/consumptiontexts.h"
 #include "fixture.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "app/platform/desktop.h"
-#include "app/printing/printing.h"
-#include "consumption/patientsheet.h"
+#include "platform/desktop.h"
+#include "widgets/printing/printing.h"
+#include "core/consumption/patientsheet.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -105,10 +109,10 @@ private slots:
     {
         TfrmVolutrix *w = start();
         // The button is enabled by a calculation; here directly.
-        w->ui()->btnImprimer->setEnabled(true);
+        w->ui()->TabSheet1->ui()->btnImprimer->setEnabled(true);
         Dialogs::script().typed = {QStringLiteral("MARTIN Paul")};
         printScript().dialogAnswers = {true};
-        QTest::mouseClick(w->ui()->btnImprimer, Qt::LeftButton);
+        QTest::mouseClick(w->ui()->TabSheet1->ui()->btnImprimer, Qt::LeftButton);
         QCOMPARE(printScript().printed.size(), 1);
         QCOMPARE(printScript().printed[0], PatientSheet(QStringLiteral("MARTIN Paul"), allZero()));
         QCOMPARE(takeShown().size(), 1);
@@ -119,11 +123,11 @@ private slots:
     void textsAsShown()
     {
         TfrmVolutrix *w = start();
-        w->ui()->edNbrCigarPJ->setText(QStringLiteral("020"));
-        w->ui()->ed2NbreCigarPJ->setText(QStringLiteral("20"));
-        w->ui()->edPrixCigarPP->setText(QStringLiteral("5,30"));
-        w->ui()->edPrixCigarP60->setText(QStringLiteral("116 070"));
-        w->ui()->edNicotineP20->setText(QStringLiteral("1,2E15"));
+        w->ui()->TabSheet1->ui()->edNbrCigarPJ->setText(QStringLiteral("020"));
+        w->ui()->TabSheet1->ui()->ed2NbreCigarPJ->setText(QStringLiteral("20"));
+        w->ui()->TabSheet1->ui()->edPrixCigarPP->setText(QStringLiteral("5,30"));
+        w->ui()->TabSheet1->ui()->edPrixCigarP60->setText(QStringLiteral("116 070"));
+        w->ui()->TabSheet1->ui()->edNicotineP20->setText(QStringLiteral("1,2E15"));
         Dialogs::script().typed = {QString()};
         printScript().dialogAnswers = {true};
         w->ui()->Imprimer1->trigger();

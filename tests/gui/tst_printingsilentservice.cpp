@@ -7,9 +7,13 @@
 #include "cupsscheduler.h"
 #include "fixture.h"
 #include "silentprintservice.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "app/printing/printing.h"
+#include "widgets/printing/printing.h"
 
 #include <QElapsedTimer>
 #include <QMenu>
@@ -120,7 +124,7 @@ private slots:
         if (command == QStringLiteral("sheet"))
             w->ui()->Imprimer1->trigger();
         else if (command == QStringLiteral("advice"))
-            QTest::mouseClick(w->ui()->btnImprimer2, Qt::LeftButton, {}, QPoint(6, 6));
+            QTest::mouseClick(w->ui()->TabSheet4->ui()->btnImprimer2, Qt::LeftButton, {}, QPoint(6, 6));
         else
             w->ui()->Confi1->trigger();
         const qint64 ms = waited.elapsed();
@@ -158,7 +162,7 @@ private slots:
             if (second == QStringLiteral("sheet"))
                 w->ui()->Imprimer1->trigger();
             else if (second == QStringLiteral("advice"))
-                RunHandler([w] { w->btnImprimer2Click(); });
+                RunHandler([w] { w->ui()->TabSheet4->btnImprimer2Click(); });
             else
                 w->ui()->Confi1->trigger();
             errorsMeanwhile = takeErrors();

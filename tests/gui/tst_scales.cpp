@@ -1,10 +1,14 @@
 // The follow-up scales on page 4 of the window: the layout, sliders moved by keys and
 // mouse, arrows clicked, the values shown and reset, as the user sees them.
 #include "fixture.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "followup/scaleslider.h"
-#include "followup/spinarrows.h"
+#include "widgets/scales/scaleslider.h"
+#include "widgets/scales/spinarrows.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -25,11 +29,11 @@ class TestScales : public GuiFixture
         TfrmVolutrix *w = startWindow();
         w->ui()->ConseilsSevrage1->trigger();
         const auto *ui = w->ui();
-        m_sliders = {ui->RxSlider1, ui->RxSlider2, ui->RxSlider3, ui->RxSlider4};
-        m_spins = {ui->UpDown1, ui->UpDown2, ui->UpDown3, ui->UpDown4};
-        m_labels = {ui->lblEchelle1, ui->lblEchelle2, ui->lblEchelle3, ui->lblEchelle4};
-        m_afficher = ui->btnAfficherValeurs;
-        m_initialiser = ui->btnInitaliserEchelles;
+        m_sliders = {ui->TabSheet4->ui()->RxSlider1, ui->TabSheet4->ui()->RxSlider2, ui->TabSheet4->ui()->RxSlider3, ui->TabSheet4->ui()->RxSlider4};
+        m_spins = {ui->TabSheet4->ui()->UpDown1, ui->TabSheet4->ui()->UpDown2, ui->TabSheet4->ui()->UpDown3, ui->TabSheet4->ui()->UpDown4};
+        m_labels = {ui->TabSheet4->ui()->lblEchelle1, ui->TabSheet4->ui()->lblEchelle2, ui->TabSheet4->ui()->lblEchelle3, ui->TabSheet4->ui()->lblEchelle4};
+        m_afficher = ui->TabSheet4->ui()->btnAfficherValeurs;
+        m_initialiser = ui->TabSheet4->ui()->btnInitaliserEchelles;
         return w;
     }
 
@@ -81,14 +85,14 @@ private slots:
     {
         TfrmVolutrix *w = openPage4();
         const auto *ui = w->ui();
-        QCOMPARE(ui->Panel4->geometry(), QRect(5, 5, 626, 381));
-        QCOMPARE(ui->GroupBox13->geometry(), QRect(10, 5, 301, 366));
-        QCOMPARE(ui->GroupBox13->title(), QStringLiteral("Echelles de suivi : "));
+        QCOMPARE(ui->TabSheet4->ui()->Panel4->geometry(), QRect(5, 5, 626, 381));
+        QCOMPARE(ui->TabSheet4->ui()->GroupBox13->geometry(), QRect(10, 5, 301, 366));
+        QCOMPARE(ui->TabSheet4->ui()->GroupBox13->title(), QStringLiteral("Echelles de suivi : "));
         const QStringList captions = {
             "Besoin du geste :", "Fumer est un plaisir :", "Fumer vous aide :", "Fumer est un réflexe :"};
-        const QList<QLabel *> captionLabels = {ui->Label43, ui->Label46, ui->Label49, ui->Label52};
-        const QList<QLabel *> minimum = {ui->Label44, ui->Label47, ui->Label50, ui->Label53};
-        const QList<QLabel *> maximum = {ui->Label45, ui->Label48, ui->Label51, ui->Label54};
+        const QList<QLabel *> captionLabels = {ui->TabSheet4->ui()->Label43, ui->TabSheet4->ui()->Label46, ui->TabSheet4->ui()->Label49, ui->TabSheet4->ui()->Label52};
+        const QList<QLabel *> minimum = {ui->TabSheet4->ui()->Label44, ui->TabSheet4->ui()->Label47, ui->TabSheet4->ui()->Label50, ui->TabSheet4->ui()->Label53};
+        const QList<QLabel *> maximum = {ui->TabSheet4->ui()->Label45, ui->TabSheet4->ui()->Label48, ui->TabSheet4->ui()->Label51, ui->TabSheet4->ui()->Label54};
         for (int row = 0; row < 4; ++row) {
             const int dy = 70 * row;
             QCOMPARE(captionLabels[row]->text(), captions[row]);

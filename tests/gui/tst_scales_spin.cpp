@@ -3,7 +3,7 @@
 // the position is still the old one; setting the position raises nothing.
 #include "fixture.h"
 
-#include "followup/spinarrows.h"
+#include "widgets/scales/spinarrows.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -8,11 +8,15 @@
 #include "captions.h"
 #include "fixture.h"
 #include "ui_FAbout.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "app/about/aboutfacts.h"
-#include "app/shell/captionstrip.h"
-#include "app/about/fabout.h"
+#include "core/product/aboutfacts.h"
+#include "widgets/frame/captionstrip.h"
+#include "widgets/about/fabout.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -146,7 +150,7 @@ private slots:
         if (!wholeScale()) {
             // The banner is drawn from a picture of the screen's density, as many device
             // pixels as it covers.
-            const QPixmap banner = w->ui()->Image1->pixmap();
+            const QPixmap banner = w->ui()->TabSheet1->ui()->Image1->pixmap();
             QCOMPARE(banner.devicePixelRatio(), scale);
             QCOMPARE(banner.size(), QSize(qRound(91 * scale), qRound(60 * scale)));
             // The system asks for the window's icon at its size in device pixels.
@@ -156,7 +160,7 @@ private slots:
         }
         const QImage picture = w->grab().toImage();
         // The banner, opaque, device pixel for device pixel.
-        const QLabel *banner = w->ui()->Image1;
+        const QLabel *banner = w->ui()->TabSheet1->ui()->Image1;
         QCOMPARE(differingOpaquePixels(partOf(picture, w, banner, banner->contentsRect()),
                                        QImage(densePicture(u"banner"_s))),
                  0);

@@ -4,11 +4,15 @@
 // the first scale. Real files in a temporary working folder.
 #include "fixture.h"
 #include "tests/support/immutable.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "followup/advicememo.h"
-#include "followup/advicefile.h"
-#include "followup/scaleslider.h"
+#include "widgets/advice/advicememo.h"
+#include "core/followup/advicefile.h"
+#include "widgets/scales/scaleslider.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -75,7 +79,7 @@ class TestStartup : public GuiFixture
         QCOMPARE((QList<bool> {ui->Votreconsommation1->isChecked(), ui->TestdeFagerstrm1->isChecked(),
                                ui->TestdeMotivation1->isChecked(), ui->ConseilsSevrage1->isChecked()}),
                  (QList<bool> {false, false, false, true}));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ui->RxSlider1));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ui->TabSheet4->ui()->RxSlider1));
     }
 
     void verifyOpenedOnPage1(TfrmVolutrix *w)
@@ -83,7 +87,7 @@ class TestStartup : public GuiFixture
         QCOMPARE(w->ui()->PageControl1->currentIndex(), 0);
         QVERIFY(w->ui()->Votreconsommation1->isChecked());
         QVERIFY(!w->ui()->ConseilsSevrage1->isChecked());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->ui()->edNicotinePC));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->ui()->TabSheet1->ui()->edNicotinePC));
     }
 
 private slots:
@@ -136,7 +140,7 @@ private slots:
         TfrmVolutrix *w = startWindow(file);
         QVERIFY(takeErrors().isEmpty());
         verifyOpenedOnPage1(w);
-        AdviceMemo *box = w->ui()->Memo2;
+        AdviceMemo *box = w->ui()->TabSheet4->ui()->Memo2;
         QCOMPARE(box->shownLines(), lines);
         QCOMPARE(readFile(QStringLiteral("Conseils.bak")), backup);
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), file);
@@ -160,7 +164,7 @@ private slots:
         expected.replace("\x0A", "\r\n");
         expected.replace("\x0C\x0D", "\x0C\r\n");
         QCOMPARE(readFile(QStringLiteral("Conseils.bak")), expected);
-        QCOMPARE(w->ui()->Memo2->adviceText().size(), 257); // 255 characters, LF and CR each now CR LF
+        QCOMPARE(w->ui()->TabSheet4->ui()->Memo2->adviceText().size(), 257); // 255 characters, LF and CR each now CR LF
     }
 
     void missingAdviceFile()
@@ -192,8 +196,8 @@ private slots:
         QCOMPARE(buttons, QStringList {"OK"});
         QVERIFY(!windowShownBeforeTheBox);
         verifyOpenedOnPage4(w);
-        QCOMPARE(w->ui()->Memo2->adviceText(), QString());
-        QCOMPARE(w->ui()->Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(w->ui()->TabSheet4->ui()->Memo2->adviceText(), QString());
+        QCOMPARE(w->ui()->TabSheet4->ui()->Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         // No backup written: the earlier one stays as it was.
         QCOMPARE(readBytes(inFolder("Conseils.bak")), QByteArray("ancienne sauvegarde"));
         screenshot(w, QStringLiteral("startup-without-advice"));
@@ -228,7 +232,7 @@ private slots:
         });
         QCOMPARE(takeErrors(), QStringList {message});
         verifyOpenedOnPage4(w);
-        QCOMPARE(w->ui()->Memo2->adviceText(), QString());
+        QCOMPARE(w->ui()->TabSheet4->ui()->Memo2->adviceText(), QString());
         QVERIFY(!QFileInfo::exists(inFolder("Conseils.bak")));
     }
 
@@ -245,7 +249,7 @@ private slots:
         QVERIFY(takeErrors().isEmpty());
         verifyOpenedOnPage1(w);
         QCOMPARE(readFile(QStringLiteral("Conseils.bak")), file);
-        const int lines = w->ui()->Memo2->lineCount();
+        const int lines = w->ui()->TabSheet4->ui()->Memo2->lineCount();
         QVERIFY(lines > 30000);
     }
 
@@ -258,7 +262,7 @@ private slots:
         QCOMPARE(takeErrors(), QStringList {"Impossible de créer le fichier Conseils.bak."});
         verifyOpenedOnPage4(w);
         // The text is loaded all the same.
-        QCOMPARE(w->ui()->Memo2->adviceText(), QStringLiteral("Conseil\r\n"));
+        QCOMPARE(w->ui()->TabSheet4->ui()->Memo2->adviceText(), QStringLiteral("Conseil\r\n"));
     }
 
     void backupRewrittenWhenOnlyItIsWritable()

@@ -2,9 +2,13 @@
 // without a maximise box, in French, opened from the icon, a right click on the caption and
 // Alt+Space; "&Fermer" asks the quit question as every close does.
 #include "fixture.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "app/shell/captionstrip.h"
+#include "widgets/frame/captionstrip.h"
 
 #include <QMenu>
 

@@ -2,9 +2,13 @@
 // word wider than the line broken inside it): line for line, with the box's font and
 // width, for the texts that make wrapping hard and for a few hundred random ones.
 #include "fixture.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
-#include "followup/advicememo.h"
+#include "widgets/advice/advicememo.h"
 
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
@@ -54,7 +58,7 @@ private slots:
     {
         TfrmVolutrix *w = startWindow();
         w->ui()->ConseilsSevrage1->trigger();
-        m_box = w->ui()->Memo2;
+        m_box = w->ui()->TabSheet4->ui()->Memo2;
         m_qtBox = std::make_unique<QPlainTextEdit>();
         m_qtBox->setFont(m_box->font());
         m_qtBox->document()->setDocumentMargin(m_box->document()->documentMargin());

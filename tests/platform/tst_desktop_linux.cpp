@@ -3,8 +3,8 @@
 // folder left to the launcher.
 #include "../gui/fixture.h"
 
-#include "app/numbers/numbertexts.h"
-#include "app/platform/desktop.h"
+#include "core/numbers/numbertexts.h"
+#include "platform/desktop.h"
 
 #include <QDir>
 #include <QFont>

@@ -5,9 +5,9 @@
 // on the first start only.
 #include "../gui/fixture.h"
 
-#include "app/numbers/numbertexts.h"
-#include "app/platform/desktop.h"
-#include "app/platform/system.h"
+#include "core/numbers/numbertexts.h"
+#include "platform/desktop.h"
+#include "platform/system.h"
 
 #include <QDir>
 #include <QFile>

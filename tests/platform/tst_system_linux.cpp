@@ -3,10 +3,10 @@
 // separators from the locale, each checked against the system's own record read another
 // way.
 
-#include "app/numbers/arithmetic.h"
-#include "app/numbers/numbertexts.h"
-#include "app/platform/linuxrecords.h"
-#include "app/platform/system.h"
+#include "core/numbers/arithmetic.h"
+#include "core/numbers/numbertexts.h"
+#include "platform/linux/linuxrecords.h"
+#include "platform/system.h"
 
 #include <QFile>
 #include <QProcess>

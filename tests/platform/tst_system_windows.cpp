@@ -5,10 +5,10 @@
 // them back as they were), so it needs a user who may write HKEY_LOCAL_MACHINE, as in the
 // Wine prefix of the test run.
 
-#include "app/numbers/arithmetic.h"
-#include "app/numbers/numbertexts.h"
-#include "app/platform/system.h"
-#include "app/shell/errors.h"
+#include "core/numbers/arithmetic.h"
+#include "core/numbers/numbertexts.h"
+#include "platform/system.h"
+#include "core/product/errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the consumption page's 29 boxes as the page shows them at start.
 
-#include "consumption/patientsheet.h"
+#include "core/consumption/patientsheet.h"
 
 inline ConsumptionTexts allZero()
 {

@@ -2,7 +2,7 @@
 // The advice files that cost the window most, each at the capacity of the advice box
 // (AdviceCapacity bytes): one unbroken word, a line for each character, only blank lines.
 
-#include "followup/advicefile.h"
+#include "core/followup/advicefile.h"
 
 #include <QByteArray>
 #include <QList>

@@ -5,7 +5,7 @@
 
 #include "../gui/consumptionpagedriver.h"
 
-#include "app/shell/dialogs.h"
+#include "widgets/dialogs/dialogs.h"
 
 #include <QStringList>
 
@@ -20,7 +20,7 @@ inline void PrintTheSheet(TfrmVolutrix *window)
     ConsumptionPageDriver page(window);
     window->ui()->Votreconsommation1->trigger();
     page.typeAll(PrintedFigures);
-    page.click(window->ui()->btnCalculer);
+    page.click(window->ui()->TabSheet1->ui()->btnCalculer);
     Dialogs::script().typed = {PrintedName};
     window->ui()->Imprimer1->trigger();
 }
@@ -29,5 +29,5 @@ inline void PrintTheSheet(TfrmVolutrix *window)
 inline void PrintTheAdvice(TfrmVolutrix *window)
 {
     window->ui()->ConseilsSevrage1->trigger();
-    QTest::mouseClick(window->ui()->btnImprimer2, Qt::LeftButton);
+    QTest::mouseClick(window->ui()->TabSheet4->ui()->btnImprimer2, Qt::LeftButton);
 }

@@ -18,9 +18,13 @@
 #include "../gui/pdfreadback.h"
 #include "printedconsultation.h"
 
-#include "app/printing/printing.h"
-#include "followup/advicememo.h"
+#include "widgets/printing/printing.h"
+#include "widgets/advice/advicememo.h"
+#include "ui_consumptionpage.h"
+#include "ui_fagerstrompage.h"
+#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+#include "ui_motivationpage.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -271,7 +275,7 @@ private slots:
         QVERIFY(m_windowsJobs.size() >= 2 && m_windowsDpi > 0);
         compareWithLinux(
             m_windowsJobs[1], [this] { PrintTheAdvice(window()); },
-            [this] { return window()->ui()->Memo2->shownLines(); });
+            [this] { return window()->ui()->TabSheet4->ui()->Memo2->shownLines(); });
     }
 };
 

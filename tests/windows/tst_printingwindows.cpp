@@ -12,7 +12,7 @@
 #include "printedconsultation.h"
 #include "systemprintdialog.h"
 
-#include "app/printing/printing.h"
+#include "widgets/printing/printing.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -1,10 +1,8 @@
 // The About component and the menu command that shows it.
-#include "app/about/aboutbox.h"
-#include "app/shell/copyright.h"
-#include "app/shell/version.h"
-#include "app/shell/dialogs.h"
-#include "app/about/fabout.h"
-#include "app/shell/frmvolutrix.h"
+#include "widgets/about/aboutbox.h"
+#include "core/product/copyright.h"
+#include "widgets/dialogs/dialogs.h"
+#include "widgets/about/fabout.h"
 #include "ui_FAbout.h"
 
 QString FirstCharacters(const QString &text, int count)
@@ -60,17 +58,3 @@ void TAboutBox::Execute()
 }
 
 // ---- the main window's side ----
-
-void TfrmVolutrix::setUpHelpAndAbout()
-{
-    AboutBox1 = new TAboutBox(this);
-    AboutBox1->setObjectName(QStringLiteral("AboutBox1"));
-    AboutBox1->SetProductName(QStringLiteral("Volutrix"));
-    AboutBox1->SetVersion(QString::fromUtf16(VersionText));
-    AboutBox1->SetCopyright(QString::fromUtf16(MakerCopyright));
-}
-
-void TfrmVolutrix::Aproposde1Click()
-{
-    AboutBox1->Execute();
-}

@@ -3,7 +3,7 @@
 // the dialog shows at the top, and Execute builds a fresh About dialog (TFAbout), fills
 // it, shows it modally and destroys it.
 
-#include "app/about/aboutfacts.h"
+#include "core/product/aboutfacts.h"
 
 #include <QObject>
 #include <QString>

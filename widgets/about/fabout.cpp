@@ -1,9 +1,9 @@
-#include "app/about/fabout.h"
+#include "widgets/about/fabout.h"
 #include "ui_FAbout.h"
 
-#include "app/shell/dialogs.h"
-#include "app/shell/screenpictures.h"
-#include "app/shell/volutrixapplication.h"
+#include "widgets/dialogs/dialogs.h"
+#include "widgets/frame/screenpictures.h"
+#include "widgets/dialogs/handlers.h"
 
 #include <QKeyEvent>
 

@@ -5,7 +5,7 @@
 // at the top. "OK" or the close box closes it; Esc does nothing, as it has no cancel
 // button.
 
-#include "app/about/aboutfacts.h"
+#include "core/product/aboutfacts.h"
 
 #include <QDialog>
 #include <memory>

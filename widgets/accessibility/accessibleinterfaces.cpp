@@ -1,8 +1,8 @@
-#include "app/accessibility/accessibleinterfaces.h"
-#include "app/accessibility/accessibleslider.h"
-#include "app/accessibility/accessiblespin.h"
-#include "followup/scaleslider.h"
-#include "followup/spinarrows.h"
+#include "widgets/accessibility/accessibleinterfaces.h"
+#include "widgets/accessibility/accessibleslider.h"
+#include "widgets/accessibility/accessiblespin.h"
+#include "widgets/scales/scaleslider.h"
+#include "widgets/scales/spinarrows.h"
 
 #include <QAccessible>
 

@@ -1,6 +1,6 @@
-#include "app/accessibility/accessibleslider.h"
-#include "app/accessibility/accessiblevaluewidget.h"
-#include "followup/scaleslider.h"
+#include "widgets/accessibility/accessibleslider.h"
+#include "widgets/accessibility/accessiblevaluewidget.h"
+#include "widgets/scales/scaleslider.h"
 
 #include <QAccessible>
 

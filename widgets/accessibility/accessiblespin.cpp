@@ -1,6 +1,6 @@
-#include "app/accessibility/accessiblespin.h"
-#include "app/accessibility/accessiblevaluewidget.h"
-#include "followup/spinarrows.h"
+#include "widgets/accessibility/accessiblespin.h"
+#include "widgets/accessibility/accessiblevaluewidget.h"
+#include "widgets/scales/spinarrows.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

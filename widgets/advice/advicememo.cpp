@@ -1,10 +1,10 @@
-#include "followup/advicememo.h"
+#include "widgets/advice/advicememo.h"
 
-#include "app/encoding/windows1252.h"
-#include "app/shell/dialogs.h"
-#include "followup/advicefile.h"
-#include "followup/adviceinsertion.h"
-#include "followup/wordwraplayout.h"
+#include "core/encoding/windows1252.h"
+#include "widgets/dialogs/dialogs.h"
+#include "core/followup/advicefile.h"
+#include "core/followup/adviceinsertion.h"
+#include "widgets/advice/wordwraplayout.h"
 
 #include <QApplication>
 #include <QKeyEvent>

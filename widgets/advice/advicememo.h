@@ -20,7 +20,7 @@
 // with word wrap on, each wrapped piece of a paragraph is one line, and a last empty
 // line is not counted.
 
-#include "followup/advicestate.h"
+#include "core/followup/advicestate.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>

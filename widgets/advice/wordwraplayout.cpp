@@ -1,4 +1,4 @@
-#include "followup/wordwraplayout.h"
+#include "widgets/advice/wordwraplayout.h"
 
 #include <QScopedValueRollback>
 #include <QTextBlock>

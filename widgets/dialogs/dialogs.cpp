@@ -1,9 +1,8 @@
-#include "app/shell/dialogs.h"
-#include "app/platform/desktop.h"
-#include "app/platform/windowmanager.h"
-#include "app/shell/errors.h"
-#include "app/shell/version.h"
-#include "app/shell/volutrixapplication.h"
+#include "widgets/dialogs/dialogs.h"
+#include "platform/desktop.h"
+#include "platform/windowmanager.h"
+#include "core/product/errors.h"
+#include "core/product/version.h"
 
 #include <QApplication>
 #include <QCloseEvent>

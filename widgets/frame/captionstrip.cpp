@@ -1,4 +1,4 @@
-#include "app/shell/captionstrip.h"
+#include "widgets/frame/captionstrip.h"
 
 #include <QMouseEvent>
 #include <QPainter>

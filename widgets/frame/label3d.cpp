@@ -1,4 +1,4 @@
-#include "app/shell/label3d.h"
+#include "widgets/frame/label3d.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "app/shell/layoutfit.h"
+#include "widgets/frame/layoutfit.h"
 
-#include "app/platform/desktop.h"
-#include "app/platform/layoutface.h"
+#include "platform/desktop.h"
+#include "platform/layoutface.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -123,4 +123,15 @@ QFont FontFittingLayout(const QFont &font, const QWidget &window)
     while (percent > narrowest && worstOverflow(window, font, pixels, percent) > 1)
         --percent;
     return NarrowerFont(fitted, percent);
+}
+
+void CondenseToFit(QLabel *label)
+{
+    constexpr int narrowest = 90; // per cent of the face's own width
+    QFont font = label->font();
+    const int room = label->contentsRect().width();
+    for (int percent = 100; QFontMetrics(font).horizontalAdvance(label->text()) > room && percent > narrowest;)
+        font = NarrowerFont(label->font(), --percent);
+    if (font != label->font())
+        label->setFont(font);
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The windows' font made to fit their fixed layout where it is not the face they were laid
-// out in (app/platform/layoutface.h). The windows keep their size and the places of their
+// out in (platform/layoutface.h). The windows keep their size and the places of their
 // controls, which the users know and the help book shows; it is the font that gives way,
 // as little as it must: its lines are made no higher than the layout's (a smaller size),
 // then its letters narrower (NarrowerFont) until every caption fits its control.
 
 class QFont;
+class QLabel;
 class QWidget;
 
 // `font` (the application's) made to fit the fixed layout of `window`: as it is when every
@@ -13,3 +14,8 @@ class QWidget;
 // every menu; otherwise smaller where its lines are higher than the layout's, then with
 // its letters narrowed just enough for every caption to fit.
 QFont FontFittingLayout(const QFont &font, const QWidget &window);
+
+// A label as wide as its place leaves it, its text drawn condensed just enough to fit (to
+// 90 % of the face's own width at most) where the face runs wider than the one the window
+// was laid out in.
+void CondenseToFit(QLabel *label);

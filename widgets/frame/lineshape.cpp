@@ -1,4 +1,4 @@
-#include "app/about/lineshape.h"
+#include "widgets/frame/lineshape.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "app/shell/outputbox.h"
+#include "widgets/frame/outputbox.h"
 
 #include <QLineEdit>
 

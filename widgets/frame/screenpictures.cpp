@@ -1,4 +1,4 @@
-#include "app/shell/screenpictures.h"
+#include "widgets/frame/screenpictures.h"
 
 #include <QGuiApplication>
 #include <QIcon>

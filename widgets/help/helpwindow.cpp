@@ -1,7 +1,6 @@
 // The help of the program, shown in its own window.
-#include "app/help/helpwindow.h"
-#include "app/shell/screenpictures.h"
-#include "app/shell/frmvolutrix.h"
+#include "widgets/help/helpwindow.h"
+#include "widgets/frame/screenpictures.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -197,26 +196,5 @@ void HelpWindow::pageChanged(const QUrl &page)
             m_contents->setCurrentRow(row);
             return;
         }
-    }
-}
-
-// ---- the main window's side ----
-
-void TfrmVolutrix::Rubriquesdelaide1Click()
-{
-    // The help window belongs to no other window: it opens beside the main window, stays
-    // open, and is closed only by the user or when the main window is destroyed.
-    if (!m_helpWindow)
-        m_helpWindow = new HelpWindow(this);
-    m_helpWindow->showHome();
-}
-
-void TfrmVolutrix::FormDestroy()
-{
-    // The help window is hidden when the user closes it, and lives until here.
-    if (m_helpWindow) {
-        m_helpWindow->close();
-        delete m_helpWindow;
-        m_helpWindow = nullptr;
     }
 }

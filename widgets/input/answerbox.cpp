@@ -1,4 +1,4 @@
-#include "questionnaires/answerbox.h"
+#include "widgets/input/answerbox.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

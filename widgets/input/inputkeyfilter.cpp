@@ -1,4 +1,4 @@
-#include "consumption/inputkeyfilter.h"
+#include "widgets/input/inputkeyfilter.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "consumption/selectonfocus.h"
+#include "widgets/input/selectonfocus.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

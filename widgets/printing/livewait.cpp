@@ -1,4 +1,4 @@
-#include "app/printing/livewait.h"
+#include "widgets/printing/livewait.h"
 
 #include <QCoreApplication>
 #include <QCursor>

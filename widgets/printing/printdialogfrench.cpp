@@ -1,4 +1,4 @@
-#include "app/printing/printdialogfrench.h"
+#include "widgets/printing/printdialogfrench.h"
 
 #include <QByteArrayView>
 #include <iterator>

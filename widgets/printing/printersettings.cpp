@@ -1,4 +1,4 @@
-#include "app/printing/printersettings.h"
+#include "widgets/printing/printersettings.h"
 
 #include <QPageRanges>
 #include <QPrintEngine>

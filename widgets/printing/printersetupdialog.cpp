@@ -1,11 +1,11 @@
-#include "app/printing/printersetupdialog.h"
+#include "widgets/printing/printersetupdialog.h"
 
-#include "app/printing/printersettings.h"
-#include "app/printing/printservice.h"
-#include "app/shell/errors.h"
-#include "app/shell/volutrixapplication.h"
+#include "widgets/printing/printersettings.h"
+#include "widgets/printing/printservice.h"
+#include "core/product/errors.h"
+#include "widgets/dialogs/handlers.h"
 #ifdef VOLUTRIX_HAVE_CUPS
-#include "app/printing/queueoptionsdialog.h"
+#include "widgets/printing/queueoptionsdialog.h"
 #endif
 
 #include <QComboBox>

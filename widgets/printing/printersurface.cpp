@@ -1,7 +1,7 @@
-#include "app/printing/printersurface.h"
+#include "widgets/printing/printersurface.h"
 
-#include "app/shell/errors.h"
-#include "app/encoding/windows1252.h"
+#include "core/product/errors.h"
+#include "core/encoding/windows1252.h"
 
 #include <QCoreApplication>
 #include <QPainter>

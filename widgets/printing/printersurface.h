@@ -2,7 +2,7 @@
 // The print layout's surface on a real printer: a QPainter that is drawing a job on a
 // printer, in the job font, with the font's measures at the printer's resolution.
 
-#include "app/printing/printlayout.h"
+#include "core/printing/printlayout.h"
 
 #include <QFontMetrics>
 

@@ -1,16 +1,16 @@
-#include "app/printing/printing.h"
+#include "widgets/printing/printing.h"
 
-#include "app/numbers/arithmetic.h"
-#include "app/shell/errors.h"
-#include "app/printing/printersettings.h"
-#include "app/printing/printersetupdialog.h"
-#include "app/printing/printersurface.h"
-#include "app/printing/printlayout.h"
-#include "app/printing/printservice.h"
-#include "app/printing/wholedocumentprintdialog.h"
-#include "app/encoding/windows1252.h"
+#include "core/numbers/arithmetic.h"
+#include "core/product/errors.h"
+#include "widgets/printing/printersettings.h"
+#include "widgets/printing/printersetupdialog.h"
+#include "widgets/printing/printersurface.h"
+#include "core/printing/printlayout.h"
+#include "widgets/printing/printservice.h"
+#include "widgets/printing/wholedocumentprintdialog.h"
+#include "core/encoding/windows1252.h"
 #ifdef Q_OS_WIN
-#include "app/printing/windowsspooler.h"
+#include "platform/windows/windowsspooler.h"
 #endif
 
 #include <QDir>

@@ -7,8 +7,8 @@
 // orientation, copies). It is the system's default printer until a confirmed dialog
 // replaces it, and lasts until the program ends.
 
-#include "app/printing/cupsqueues.h"
-#include "app/printing/printservice.h"
+#include "platform/linux/cupsqueues.h"
+#include "widgets/printing/printservice.h"
 
 #include <QFont>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "app/printing/printservice.h"
+#include "widgets/printing/printservice.h"
 
-#include "app/printing/livewait.h"
-#include "app/shell/errors.h"
+#include "widgets/printing/livewait.h"
+#include "core/product/errors.h"
 
 #include <QScopedValueRollback>
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #ifdef VOLUTRIX_HAVE_CUPS
-#include "app/printing/cupsqueues.h"
+#include "platform/linux/cupsqueues.h"
 #endif
 
 // Whether a request to the print service is under way.

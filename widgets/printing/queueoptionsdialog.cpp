@@ -1,4 +1,4 @@
-#include "app/printing/queueoptionsdialog.h"
+#include "widgets/printing/queueoptionsdialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

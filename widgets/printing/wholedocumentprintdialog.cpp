@@ -1,4 +1,4 @@
-#include "app/printing/wholedocumentprintdialog.h"
+#include "widgets/printing/wholedocumentprintdialog.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // that box greyed out (PD_DISABLEPRINTTOFILE) and offers no way to ask for it hidden
 // (PD_HIDEPRINTTOFILE): the box is hidden when the dialog first shows, through a hook on
 // the windows that the dialog's thread activates.
-#include "app/printing/wholedocumentprintdialog.h"
+#include "widgets/printing/wholedocumentprintdialog.h"
 
 #include <string_view>
 

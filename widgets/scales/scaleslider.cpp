@@ -1,6 +1,6 @@
-#include "followup/scaleslider.h"
+#include "widgets/scales/scaleslider.h"
 
-#include "followup/sliderrules.h"
+#include "core/followup/sliderrules.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "followup/spinarrows.h"
+#include "widgets/scales/spinarrows.h"
 
 #include <QMouseEvent>
 #include <QPainter>

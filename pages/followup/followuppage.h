@@ -1,0 +1,60 @@
+#pragma once
+// Page 4, "Echelles et conseils". Left half: four scales, each a slider paired with a spin
+// control, and the buttons that show their values and reset them (followuppage.cpp). Right
+// half: the advice text, loaded from Conseils.vlx when the window is created, replaced by
+// "&Modifier", saved by "&Enregistrer", printed by "&Imprimer" (advicepage.cpp).
+
+#include "core/followup/advicefilerecord.h"
+#include "core/followup/advicestate.h"
+#include "core/followup/scalerows.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class FollowUpPage;
+}
+class AdviceStartUpCopy;
+
+class FollowUpPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FollowUpPage(QWidget *parent = nullptr);
+    ~FollowUpPage() override;
+
+    Ui::FollowUpPage *ui() const { return m_ui.get(); }
+
+    // Wires the controls to their handlers and shows the starting state.
+    void setUp();
+
+    // ---- the advice steps of the window's start-up ----
+    // Takes the advice read at start into the box. Nothing reaches the box unless the whole
+    // file could be read and fits in it; what the file held is known all the same, so that
+    // a save does not silently replace it.
+    void LoadAdvice(AdviceStartUpCopy &copy);
+    // The box's font, given once the window has been painted (it loads the font's file).
+    void setAdviceFont();
+    // The scroll bars that the box's line count calls for (lays out the text's beginning).
+    void ApplyAdviceScrollBars();
+
+    void btnAfficherValeursClick();
+    void btnInitaliserEchellesClick();
+    void btnModifierClick();
+    void btnEnregistrerClick();
+    void btnImprimer2Click();
+
+private:
+    void sliderMoved(int row);
+    void spinChanging(int row);
+    void spinClicked(int row);
+    void showScales();
+    void setUpAdvicePart();
+    void showAdviceState();
+
+    std::unique_ptr<Ui::FollowUpPage> m_ui;
+    ScaleRows m_scales;
+    AdviceState m_adviceState;
+    AdviceFileRecord m_adviceFile; // what the window read or wrote
+    bool m_showingScales = false; // the page is writing the rows into their controls
+};
