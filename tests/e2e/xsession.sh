@@ -1,6 +1,6 @@
 # Helpers for driving the real program on a virtual display that has no window manager,
-# by the keyboard (xdotool) and with pictures (ImageMagick). Sourced by run-e2e.sh and by
-# scripts/screenshots. The caller defines fail(), and sets tmp (a scratch folder) and
+# by the keyboard (xdotool) and with pictures (ImageMagick). Sourced by the end-to-end tests
+# and by the scripts that run the program on a virtual display (scripts/lib.sh). The caller defines fail(), and sets tmp (a scratch folder) and
 # deadline (the SECONDS by which everything must be over); `main` is the main window.
 
 # The tools read the typed texts as UTF-8 whatever locales the machine has; the program
@@ -9,12 +9,13 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 xvfb=""
 
-# Installs the build folder $1 as `cmake --install` does, into $tmp/usr: the launcher is
-# $tmp/usr/bin/volutrix.
+# install_program <build folder> [prefix]: installs the build as `cmake --install` does,
+# into the prefix (default $tmp/usr): the launcher is <prefix>/bin/volutrix.
 install_program() {
-    cmake --install "$1" --prefix "$tmp/usr" >"$tmp/install.log" 2>&1 \
+    local prefix=${2:-$tmp/usr}
+    cmake --install "$1" --prefix "$prefix" >"$tmp/install.log" 2>&1 \
         || { cat "$tmp/install.log" >&2; fail "cmake --install failed"; }
-    [ -x "$tmp/usr/bin/volutrix" ] || fail "no launcher in $tmp/usr/bin"
+    [ -x "$prefix/bin/volutrix" ] || fail "no launcher in $prefix/bin"
     rm "$tmp/install.log"
 }
 
@@ -29,6 +30,13 @@ start_virtual_display() {
     read -r -t 20 number <"$tmp/displayfd" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
     export DISPLAY=":$number"
     add_french_letters
+}
+
+# Ends the virtual display, if one was started.
+stop_virtual_display() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "$xvfb" ] && wait "$xvfb" 2>/dev/null || true
+    xvfb=""
 }
 
 # The US keyboard of a virtual display lacks "é", "€" and the like. xdotool would type
