@@ -363,7 +363,8 @@ private:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QTest::keyClick(m_ui.TabSheet1->ui()->edNbrCigarPJ, Qt::Key_Return); // the default button "&Calculer"
-        if (m_ui.TabSheet1->ui()->edNbreCigarPA->text() == QStringLiteral("0") || m_ui.TabSheet1->ui()->btnCalculer->isEnabled())
+        if (m_ui.TabSheet1->ui()->edNbreCigarPA->text() == QStringLiteral("0")
+            || m_ui.TabSheet1->ui()->btnCalculer->isEnabled())
             fail(m_n, QStringLiteral("\"&Calculer\" computed nothing"));
 
         // "&Imprimer": the patient's name typed into the real prompt, then the print dialog.
@@ -379,15 +380,18 @@ private:
         verifyPrinted(QStringLiteral("the patient sheet"), pdf("printed.pdf"));
 
         click(m_ui.TabSheet1->ui()->btnEffacer);
-        if (m_ui.TabSheet1->ui()->edNbreCigarPA->text() != QStringLiteral("0") || m_ui.TabSheet1->ui()->edNicotinePC->text() != QStringLiteral("0"))
+        if (m_ui.TabSheet1->ui()->edNbreCigarPA->text() != QStringLiteral("0")
+            || m_ui.TabSheet1->ui()->edNicotinePC->text() != QStringLiteral("0"))
             fail(m_n, QStringLiteral("\"&Effacer\" left figures"));
     }
 
     void fagerstrom()
     {
         clickTab(m_ui.PageControl1, 1);
-        const std::array<QComboBox *, 8> answers = {m_ui.TabSheet2->ui()->ComboBox1, m_ui.TabSheet2->ui()->ComboBox2, m_ui.TabSheet2->ui()->ComboBox3, m_ui.TabSheet2->ui()->ComboBox4,
-                                                    m_ui.TabSheet2->ui()->ComboBox5, m_ui.TabSheet2->ui()->ComboBox6, m_ui.TabSheet2->ui()->ComboBox7, m_ui.TabSheet2->ui()->ComboBox8};
+        const std::array<QComboBox *, 8> answers = {m_ui.TabSheet2->ui()->ComboBox1, m_ui.TabSheet2->ui()->ComboBox2,
+                                                    m_ui.TabSheet2->ui()->ComboBox3, m_ui.TabSheet2->ui()->ComboBox4,
+                                                    m_ui.TabSheet2->ui()->ComboBox5, m_ui.TabSheet2->ui()->ComboBox6,
+                                                    m_ui.TabSheet2->ui()->ComboBox7, m_ui.TabSheet2->ui()->ComboBox8};
         for (QComboBox *answer : answers) {
             answer->setFocus(Qt::TabFocusReason);
             QTest::keyClick(answer, (m_n % 2) ? Qt::Key_Down : Qt::Key_Up);
@@ -396,22 +400,28 @@ private:
         // last), 0 on 6, 1 on 7 and 8; up: 1 on 5 and 6 only.
         const QString total = (m_n % 2) ? QStringLiteral("6") : QStringLiteral("2");
         if (m_ui.TabSheet2->ui()->edTotalTF->text() != total)
-            fail(m_n, QStringLiteral("Fagerström total %1, not %2").arg(m_ui.TabSheet2->ui()->edTotalTF->text(), total));
+            fail(m_n,
+                 QStringLiteral("Fagerström total %1, not %2").arg(m_ui.TabSheet2->ui()->edTotalTF->text(), total));
         m_ui.TabSheet2->ui()->btnInitialiserTest1->setFocus(Qt::TabFocusReason);
         QTest::keyClick(m_ui.TabSheet2->ui()->btnInitialiserTest1, Qt::Key_Return);
-        if (m_ui.TabSheet2->ui()->edTotalTF->text() != QStringLiteral("0") || m_ui.TabSheet2->ui()->btnInitialiserTest1->isEnabled())
+        if (m_ui.TabSheet2->ui()->edTotalTF->text() != QStringLiteral("0")
+            || m_ui.TabSheet2->ui()->btnInitialiserTest1->isEnabled())
             fail(m_n, QStringLiteral("the Fagerström test was not reset"));
     }
 
     void motivation()
     {
         clickTab(m_ui.PageControl1, 2);
-        click(m_n % 3 == 0 ? m_ui.TabSheet3->ui()->rbTM1 : m_n % 3 == 1 ? m_ui.TabSheet3->ui()->rbTM2 : m_ui.TabSheet3->ui()->rbTM3);
-        for (QCheckBox *statement : {m_ui.TabSheet3->ui()->cbTMQ2, m_ui.TabSheet3->ui()->cbTMQ5, m_ui.TabSheet3->ui()->cbTMQ10, m_ui.TabSheet3->ui()->cbTMQ15})
+        click(m_n % 3 == 0       ? m_ui.TabSheet3->ui()->rbTM1
+                  : m_n % 3 == 1 ? m_ui.TabSheet3->ui()->rbTM2
+                                 : m_ui.TabSheet3->ui()->rbTM3);
+        for (QCheckBox *statement : {m_ui.TabSheet3->ui()->cbTMQ2, m_ui.TabSheet3->ui()->cbTMQ5,
+                                     m_ui.TabSheet3->ui()->cbTMQ10, m_ui.TabSheet3->ui()->cbTMQ15})
             click(statement);
         const QString total = QString::number((m_n % 3 == 0 ? 2 : 1) + 1 + 2 + 2 + 2);
         if (m_ui.TabSheet3->ui()->edTotalTM->text() != total)
-            fail(m_n, QStringLiteral("motivation total %1, not %2").arg(m_ui.TabSheet3->ui()->edTotalTM->text(), total));
+            fail(m_n,
+                 QStringLiteral("motivation total %1, not %2").arg(m_ui.TabSheet3->ui()->edTotalTM->text(), total));
         click(m_ui.TabSheet3->ui()->btnInitialiserTest2);
         if (m_ui.TabSheet3->ui()->edTotalTM->text() != QStringLiteral("0") || m_ui.TabSheet3->ui()->cbTMQ5->isChecked())
             fail(m_n, QStringLiteral("the motivation test was not cleared"));
@@ -430,7 +440,8 @@ private:
                 QTest::mouseClick(spin, Qt::LeftButton, {}, spin->arrowRect(UpDown::Arrow::Up).center());
         }
         click(m_ui.TabSheet4->ui()->btnAfficherValeurs);
-        for (QLabel *value : {m_ui.TabSheet4->ui()->lblEchelle1, m_ui.TabSheet4->ui()->lblEchelle2, m_ui.TabSheet4->ui()->lblEchelle3, m_ui.TabSheet4->ui()->lblEchelle4}) {
+        for (QLabel *value : {m_ui.TabSheet4->ui()->lblEchelle1, m_ui.TabSheet4->ui()->lblEchelle2,
+                              m_ui.TabSheet4->ui()->lblEchelle3, m_ui.TabSheet4->ui()->lblEchelle4}) {
             if (value->text().isEmpty())
                 fail(m_n, QStringLiteral("\"&Afficher valeurs\" showed no value"));
         }

@@ -139,9 +139,11 @@ void TfrmVolutrix::setUpShell()
         }
     });
 
-    connect(m_ui->TabSheet1->ui()->btnQuitter, &QPushButton::clicked, this, [this] { RunHandler([this] { btnQuitterClick(); }); });
+    connect(m_ui->TabSheet1->ui()->btnQuitter, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnQuitterClick(); }); });
     connect(m_ui->Quitter1, &QAction::triggered, this, [this] { RunHandler([this] { btnQuitterClick(); }); });
-    connect(m_ui->Imprimer1, &QAction::triggered, this, [this] { RunHandler([this] { m_ui->TabSheet1->btnImprimerClick(); }); });
+    connect(m_ui->Imprimer1, &QAction::triggered, this,
+            [this] { RunHandler([this] { m_ui->TabSheet1->btnImprimerClick(); }); });
     connect(m_ui->Confi1, &QAction::triggered, this, [this] { RunHandler([this] { Confi1Click(); }); });
     connect(m_ui->Rubriquesdelaide1, &QAction::triggered, this,
             [this] { RunHandler([this] { Rubriquesdelaide1Click(); }); });

@@ -16,7 +16,6 @@
 
 #include <QPushButton>
 
-
 namespace {
 
 // The box shows its text in "MS Sans Serif" 13 pixels high.

@@ -139,7 +139,8 @@ private slots:
                  QByteArray("Conseil enregistr\xE9\r\ndans le fichier m\xEAme"));
         QVERIFY(w->ui()->TabSheet4->ui()->Memo2->isReadOnly());
         QVERIFY(!w->ui()->TabSheet4->ui()->btnEnregistrer->isEnabled());
-        QCOMPARE(w->ui()->TabSheet4->ui()->Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff); // two lines: no bar
+        QCOMPARE(w->ui()->TabSheet4->ui()->Memo2->verticalScrollBarPolicy(),
+                 Qt::ScrollBarAlwaysOff); // two lines: no bar
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 

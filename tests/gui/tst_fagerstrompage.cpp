@@ -105,7 +105,8 @@ private slots:
         openPage();
         const auto *ui = window()->ui();
         QCOMPARE(ui->TabSheet2->ui()->GroupBox9->geometry(), QRect(10, 5, 606, 326));
-        QCOMPARE(ui->TabSheet2->ui()->GroupBox9->title(), u"Quelle est votre dépendance par rapport à la Nicotine : "_s);
+        QCOMPARE(ui->TabSheet2->ui()->GroupBox9->title(),
+                 u"Quelle est votre dépendance par rapport à la Nicotine : "_s);
         QCOMPARE(ui->TabSheet2->ui()->GroupBox9->parentWidget(), ui->TabSheet2->ui()->PanelTF);
         QCOMPARE(ui->TabSheet2->ui()->GroupBox10->geometry(), QRect(10, 333, 606, 40));
         QCOMPARE(ui->TabSheet2->ui()->GroupBox10->title(), QString());

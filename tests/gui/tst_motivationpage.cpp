@@ -120,7 +120,9 @@ private slots:
         QVERIFY(!button->isChecked());
         // Whole caption, and no overlap with the next button or the frame.
         QVERIFY(button->sizeHint().width() <= button->width());
-        const QList<QRadioButton *> buttons = {window()->ui()->TabSheet3->ui()->rbTM1, window()->ui()->TabSheet3->ui()->rbTM2, window()->ui()->TabSheet3->ui()->rbTM3};
+        const QList<QRadioButton *> buttons = {window()->ui()->TabSheet3->ui()->rbTM1,
+                                               window()->ui()->TabSheet3->ui()->rbTM2,
+                                               window()->ui()->TabSheet3->ui()->rbTM3};
         const int index = buttons.indexOf(button);
         if (index < 2)
             QVERIFY(button->geometry().right() < buttons[index + 1]->x());
@@ -257,7 +259,9 @@ private slots:
         openPage();
         for (const QString &name : clicks)
             click(name);
-        const QList<QRadioButton *> referrals = {window()->ui()->TabSheet3->ui()->rbTM1, window()->ui()->TabSheet3->ui()->rbTM2, window()->ui()->TabSheet3->ui()->rbTM3};
+        const QList<QRadioButton *> referrals = {window()->ui()->TabSheet3->ui()->rbTM1,
+                                                 window()->ui()->TabSheet3->ui()->rbTM2,
+                                                 window()->ui()->TabSheet3->ui()->rbTM3};
         int selected = 0;
         for (QRadioButton *r : referrals)
             selected += r->isChecked() ? 1 : 0;

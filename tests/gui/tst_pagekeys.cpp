@@ -44,7 +44,8 @@ class TestPageKeys : public GuiFixture
             QTest::keyClick(ui()->TabSheet2->ui()->ComboBox1, Qt::Key_Down); // "Entre 15 et 25 cigarettes": 1
             QCOMPARE(ui()->TabSheet2->ui()->edTotalTF->text(), QStringLiteral("1"));
         } else if (button == "btnInitialiserTest2") {
-            QTest::mouseClick(ui()->TabSheet3->ui()->cbTMQ5, Qt::LeftButton, {}, QPoint(5, ui()->TabSheet3->ui()->cbTMQ5->height() / 2));
+            QTest::mouseClick(ui()->TabSheet3->ui()->cbTMQ5, Qt::LeftButton, {},
+                              QPoint(5, ui()->TabSheet3->ui()->cbTMQ5->height() / 2));
             QCOMPARE(ui()->TabSheet3->ui()->edTotalTM->text(), QStringLiteral("2"));
         } else if (button == "btnAfficherValeurs" || button == "btnInitaliserEchelles") {
             ui()->TabSheet4->ui()->RxSlider1->setFocus(Qt::TabFocusReason);

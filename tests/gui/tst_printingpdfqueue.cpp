@@ -164,7 +164,8 @@ private slots:
         window()->ui()->ConseilsSevrage1->trigger();
         AdviceMemo *box = window()->ui()->TabSheet4->ui()->Memo2;
         const QStringList shown = box->shownLines(); // as the box wraps them, at start
-        const QString job = printToPdf([this] { QTest::mouseClick(window()->ui()->TabSheet4->ui()->btnImprimer2, Qt::LeftButton); });
+        const QString job =
+            printToPdf([this] { QTest::mouseClick(window()->ui()->TabSheet4->ui()->btnImprimer2, Qt::LeftButton); });
         QCOMPARE(takeErrors(), QStringList());
         QVERIFY2(!job.isEmpty(), "no job reached the PDF printer");
 

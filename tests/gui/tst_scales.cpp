@@ -29,9 +29,12 @@ class TestScales : public GuiFixture
         TfrmVolutrix *w = startWindow();
         w->ui()->ConseilsSevrage1->trigger();
         const auto *ui = w->ui();
-        m_sliders = {ui->TabSheet4->ui()->RxSlider1, ui->TabSheet4->ui()->RxSlider2, ui->TabSheet4->ui()->RxSlider3, ui->TabSheet4->ui()->RxSlider4};
-        m_spins = {ui->TabSheet4->ui()->UpDown1, ui->TabSheet4->ui()->UpDown2, ui->TabSheet4->ui()->UpDown3, ui->TabSheet4->ui()->UpDown4};
-        m_labels = {ui->TabSheet4->ui()->lblEchelle1, ui->TabSheet4->ui()->lblEchelle2, ui->TabSheet4->ui()->lblEchelle3, ui->TabSheet4->ui()->lblEchelle4};
+        m_sliders = {ui->TabSheet4->ui()->RxSlider1, ui->TabSheet4->ui()->RxSlider2, ui->TabSheet4->ui()->RxSlider3,
+                     ui->TabSheet4->ui()->RxSlider4};
+        m_spins = {ui->TabSheet4->ui()->UpDown1, ui->TabSheet4->ui()->UpDown2, ui->TabSheet4->ui()->UpDown3,
+                   ui->TabSheet4->ui()->UpDown4};
+        m_labels = {ui->TabSheet4->ui()->lblEchelle1, ui->TabSheet4->ui()->lblEchelle2,
+                    ui->TabSheet4->ui()->lblEchelle3, ui->TabSheet4->ui()->lblEchelle4};
         m_afficher = ui->TabSheet4->ui()->btnAfficherValeurs;
         m_initialiser = ui->TabSheet4->ui()->btnInitaliserEchelles;
         return w;
@@ -90,9 +93,12 @@ private slots:
         QCOMPARE(ui->TabSheet4->ui()->GroupBox13->title(), QStringLiteral("Echelles de suivi : "));
         const QStringList captions = {
             "Besoin du geste :", "Fumer est un plaisir :", "Fumer vous aide :", "Fumer est un réflexe :"};
-        const QList<QLabel *> captionLabels = {ui->TabSheet4->ui()->Label43, ui->TabSheet4->ui()->Label46, ui->TabSheet4->ui()->Label49, ui->TabSheet4->ui()->Label52};
-        const QList<QLabel *> minimum = {ui->TabSheet4->ui()->Label44, ui->TabSheet4->ui()->Label47, ui->TabSheet4->ui()->Label50, ui->TabSheet4->ui()->Label53};
-        const QList<QLabel *> maximum = {ui->TabSheet4->ui()->Label45, ui->TabSheet4->ui()->Label48, ui->TabSheet4->ui()->Label51, ui->TabSheet4->ui()->Label54};
+        const QList<QLabel *> captionLabels = {ui->TabSheet4->ui()->Label43, ui->TabSheet4->ui()->Label46,
+                                               ui->TabSheet4->ui()->Label49, ui->TabSheet4->ui()->Label52};
+        const QList<QLabel *> minimum = {ui->TabSheet4->ui()->Label44, ui->TabSheet4->ui()->Label47,
+                                         ui->TabSheet4->ui()->Label50, ui->TabSheet4->ui()->Label53};
+        const QList<QLabel *> maximum = {ui->TabSheet4->ui()->Label45, ui->TabSheet4->ui()->Label48,
+                                         ui->TabSheet4->ui()->Label51, ui->TabSheet4->ui()->Label54};
         for (int row = 0; row < 4; ++row) {
             const int dy = 70 * row;
             QCOMPARE(captionLabels[row]->text(), captions[row]);
