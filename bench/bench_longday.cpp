@@ -29,7 +29,7 @@
 #include "widgets/advice/advicememo.h"
 #include "widgets/scales/scaleslider.h"
 #include "widgets/scales/spinarrows.h"
-#include "tests/gui/cupsscheduler.h"
+#include "tests/support/cupsscheduler.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

@@ -1,8 +1,8 @@
 // The advice notes on page 4: the box, "&Modifier", "&Enregistrer" and "&Imprimer"
 // through every row of their state tables, the scroll bars and word wrap, what the box
 // accepts, and the bytes of the file the user saves.
-#include "fixture.h"
-#include "pdfreadback.h"
+#include "tests/support/fixture.h"
+#include "tests/support/pdfreadback.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

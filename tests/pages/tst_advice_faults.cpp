@@ -2,7 +2,7 @@
 // the box back to viewing with the typed text kept and its scroll bars as they were,
 // and the previous Conseils.vlx whole, byte for byte. Real failures, that stop root too.
 #include "tests/support/immutable.h"
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

@@ -3,7 +3,7 @@
 // file, each line break counted as its CR LF) is refused with the system beep: a typed
 // character or Enter inserts nothing, a paste, a drop or an input method inserts what
 // fits, and after a paste or a drop a message says how much was left out.
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

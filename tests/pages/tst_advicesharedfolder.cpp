@@ -2,7 +2,7 @@
 // does not silently replace a file written since the window read it or last wrote it. It
 // asks first ("Confirmation", "&Oui"/"&Non", naming the file); "&Non" leaves the typed
 // text in the box being edited, to be saved later.
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

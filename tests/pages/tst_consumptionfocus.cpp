@@ -1,7 +1,7 @@
 // The keyboard on the consumption page: its order, the whole text selected when an input
 // is reached other than by the mouse, and Enter pressing "&Calculer".
-#include "consumptionpagedriver.h"
-#include "fixture.h"
+#include "tests/support/consumptionpagedriver.h"
+#include "tests/support/fixture.h"
 
 #include <QContextMenuEvent>
 #include <QTabBar>

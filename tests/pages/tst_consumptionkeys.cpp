@@ -1,7 +1,7 @@
 // The key filter of the five consumption inputs: the characters it refuses, whatever the
 // platform makes of the key, and everything that passes it.
-#include "consumptionpagedriver.h"
-#include "fixture.h"
+#include "tests/support/consumptionpagedriver.h"
+#include "tests/support/fixture.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -1,7 +1,7 @@
 // The layout of the consumption page: group boxes, inputs, figure boxes, buttons and
 // their labels at their places, every text whole; and a picture after a calculation.
-#include "consumptionpagedriver.h"
-#include "fixture.h"
+#include "tests/support/consumptionpagedriver.h"
+#include "tests/support/fixture.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The consumption page's order of work: Empty, Edited, Computed, and back, driven with the
 // keyboard and the mouse; the figures, the error box, the buttons and the focus.
-#include "consumptionpagedriver.h"
-#include "fixture.h"
+#include "tests/support/consumptionpagedriver.h"
+#include "tests/support/fixture.h"
 
 #include <QClipboard>
 #include <QEvent>

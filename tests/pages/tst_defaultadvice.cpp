@@ -2,7 +2,7 @@
 // breaks, written with French typography, so that in the box on page 4 and on paper no
 // line starts with ":", "!", "?" or ";" (each sign is tied to its word by a non-breaking
 // space, byte A0).
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

@@ -1,5 +1,5 @@
 // The dependence test page: layout, answer boxes, total, interpretation and reset.
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

@@ -1,6 +1,6 @@
 // The motivation test page: layout, referral buttons, statements, total, interpretation
 // and clearing.
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

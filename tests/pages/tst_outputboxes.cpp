@@ -1,8 +1,8 @@
 // The read-only boxes in which pages 1 to 3 show what they worked out: a text written into
 // one shows from its first character, as a number is read, also when it is longer than
 // the box.
-#include "consumptionpagedriver.h"
-#include "fixture.h"
+#include "tests/support/consumptionpagedriver.h"
+#include "tests/support/fixture.h"
 
 #include "core/questionnaires/fagerstrom.h"
 

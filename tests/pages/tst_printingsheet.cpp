@@ -1,7 +1,7 @@
 // The patient sheet from the page's "&Imprimer" and the menu's "I&mprimer": the name
 // prompt, the 54 lines in Memo1, then the print dialog and the lines in Memo1's font.
 #include "tests/support/consumptiontexts.h"
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

@@ -1,6 +1,6 @@
 // The follow-up scales on page 4 of the window: the layout, sliders moved by keys and
 // mouse, arrows clicked, the values shown and reset, as the user sees them.
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

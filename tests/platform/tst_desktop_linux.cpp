@@ -1,7 +1,7 @@
 // What the program asks of a Linux desktop: the regional separators read again when Qt
 // announces a locale change, "MS Sans Serif" drawn with Liberation Sans, and a working
 // folder left to the launcher.
-#include "../gui/fixture.h"
+#include "tests/support/fixture.h"
 
 #include "core/numbers/numbertexts.h"
 #include "platform/desktop.h"

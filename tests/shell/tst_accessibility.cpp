@@ -1,7 +1,7 @@
 // The window for a screen reader and for the keyboard alone: every control bears a name
 // taken from the label the user sees, and Tab reaches every control of a page, in the
 // order of the work on that page, then the page tabs, then the first control again.
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

@@ -1,6 +1,6 @@
 // What a window left open all day must not pile up: the questions and prompts it has
 // shown are not all kept (only the last ones, for the tests that read them).
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

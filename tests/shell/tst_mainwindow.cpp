@@ -1,5 +1,5 @@
 // The main window: start-up, pages and check marks, closing, the error box.
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

@@ -2,7 +2,7 @@
 // keyboard or the mouse, a tab, Ctrl+Tab), the page opens with the focus on its first
 // control, where the next key goes; the user going along the tabs with the arrows stays
 // on them.
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

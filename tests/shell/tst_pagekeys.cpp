@@ -2,7 +2,7 @@
 // push button that has the focus, as Space does; with Ctrl, Alt or Shift Enter presses
 // nothing. The total and interpretation boxes of pages 2 and 3 take the focus on a click
 // (not on Tab), so that their text can be selected and copied.
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

@@ -7,8 +7,8 @@
 //     (xsm reports the program's refusal and goes on with the session);
 //   - "&Oui": the question is asked once, and the program's window closes when xsm ends
 //     the session, without a second question.
-#include "fixture.h"
-#include "virtualdisplay.h"
+#include "tests/support/fixture.h"
+#include "tests/support/virtualdisplay.h"
 
 #include <QDir>
 #include <QElapsedTimer>

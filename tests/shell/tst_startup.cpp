@@ -2,7 +2,7 @@
 // page 1; or, when the file cannot be read, is too large, or its backup cannot be
 // written, the error box before the window and the window on page 4 with the focus on
 // the first scale. Real files in a temporary working folder.
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "tests/support/immutable.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"

@@ -1,7 +1,7 @@
 // The system menu of the drawn title bar: the Windows menu of a window of fixed size
 // without a maximise box, in French, opened from the icon, a right click on the caption and
 // Alt+Space; "&Fermer" asks the quit question as every close does.
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

@@ -12,7 +12,7 @@
 // The backend runs as root, as cupsd runs it, so only a scheduler started by root can
 // use it.
 
-#include "cupsscheduler.h"
+#include "tests/support/cupsscheduler.h"
 
 #include "shell/volutrixapplication.h"
 

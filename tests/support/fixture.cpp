@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "tests/support/fixture.h"
 
 #include "widgets/printing/printing.h"
 #include "core/product/version.h"

@@ -1,6 +1,6 @@
 // The About dialog: the texts of AboutBox1 at the top, the owner, the organisation and the
 // two memory lines read afresh at each opening, the layout, the keys, the failure paths.
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_FAbout.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"

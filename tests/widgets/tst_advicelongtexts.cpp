@@ -6,7 +6,7 @@
 // "Within a second" counts the processor time of the window's thread until it answers an
 // event posted right after the step: the work the window does in its turn, which a busy
 // machine stretches on the clock but does not make larger.
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "tests/support/worstadvice.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"

@@ -6,8 +6,8 @@
 //   - the confirmation, information and error boxes and the About dialog are centred on the
 //     screen, measured as the X server places them;
 //   - every dialog belongs to the main window, without minimise or maximise of its own.
-#include "fixture.h"
-#include "virtualdisplay.h"
+#include "tests/support/fixture.h"
+#include "tests/support/virtualdisplay.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

@@ -1,7 +1,7 @@
 // The help: F1 and the menu open the program's own help window on the book compiled into
 // the program; the window belongs to no other window, is shown again by the next F1, and
 // closes with the main window. Every page is reachable and every link leads somewhere.
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

@@ -6,8 +6,8 @@
 // sans-serif one, its lines are no higher than the layout's, every caption fits its
 // control and the menu bar shows both menus; where the layout face is there, the font is
 // left as it is.
-#include "captions.h"
-#include "fixture.h"
+#include "tests/support/captions.h"
+#include "tests/support/fixture.h"
 #include "ui_FAbout.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"

@@ -3,7 +3,7 @@
 // never opened (a named pipe would hold the window for good). Through the real boxes: the
 // error box after a paste into a box of page 1 and "&Calculer", the message dialog, the
 // prompt.
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

@@ -1,10 +1,10 @@
 // Printing to a real CUPS queue: the test starts a scheduler of its own, with two queues
 // that write to files, and the program prints through its own code and real dialogs.
 // Where the scheduler cannot be started (not root), the test says so and skips.
-#include "cupsscheduler.h"
-#include "fixture.h"
-#include "jobmeasures.h"
-#include "pdfreadback.h"
+#include "tests/support/cupsscheduler.h"
+#include "tests/support/fixture.h"
+#include "tests/support/jobmeasures.h"
+#include "tests/support/pdfreadback.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

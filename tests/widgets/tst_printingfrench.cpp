@@ -4,8 +4,8 @@
 // dialogs show what they show for a CUPS printer (as root; otherwise it skips), opens each
 // dialog, goes through each of its tabs and reads every text a user can see: window
 // titles, labels, buttons, tabs, group titles, the items of lists and trees.
-#include "cupsscheduler.h"
-#include "fixture.h"
+#include "tests/support/cupsscheduler.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

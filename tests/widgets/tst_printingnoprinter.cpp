@@ -3,9 +3,9 @@
 // any printer (as root; otherwise those tests skip), so that the printers of the machine
 // it runs on play no part. With no scheduler at all, one that never answers, or a server
 // name that names no machine, the error box says which.
-#include "cupsscheduler.h"
-#include "fixture.h"
-#include "silentprintservice.h"
+#include "tests/support/cupsscheduler.h"
+#include "tests/support/fixture.h"
+#include "tests/support/silentprintservice.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

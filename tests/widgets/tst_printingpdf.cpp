@@ -1,9 +1,9 @@
 // The real print path: the patient sheet and other lines printed through QPrinter into a
 // PDF, read back with pdftotext: the lines in order, at the left edge, the line spacing of
 // the layout, the page breaks where the layout puts them.
-#include "fixture.h"
-#include "jobmeasures.h"
-#include "pdfreadback.h"
+#include "tests/support/fixture.h"
+#include "tests/support/jobmeasures.h"
+#include "tests/support/pdfreadback.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

@@ -5,10 +5,10 @@
 // the user picks "PDF" in the real print dialog, and the file the PDF printer writes is
 // read back. The scheduler and the PDF printer's backend need root: elsewhere the test
 // says so and skips.
-#include "cupspdfqueue.h"
-#include "cupsscheduler.h"
-#include "fixture.h"
-#include "pdfreadback.h"
+#include "tests/support/cupspdfqueue.h"
+#include "tests/support/cupsscheduler.h"
+#include "tests/support/fixture.h"
+#include "tests/support/pdfreadback.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

@@ -4,9 +4,9 @@
 // answer. A second print asked for meanwhile is refused; quitting meanwhile quits. A job
 // handed to a service that stopped answering after the dialog goes the same way (with a
 // CUPS scheduler of the test's own, as root; otherwise that test skips).
-#include "cupsscheduler.h"
-#include "fixture.h"
-#include "silentprintservice.h"
+#include "tests/support/cupsscheduler.h"
+#include "tests/support/fixture.h"
+#include "tests/support/silentprintservice.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

@@ -1,7 +1,7 @@
 // The slider of the follow-up scales on its own: its drawing, the mouse (drag, press
 // beside the thumb with its 400 ms repeat, the hand over the thumb), the keys, and the
 // change event that comes for every change of value and never for the same value.
-#include "fixture.h"
+#include "tests/support/fixture.h"
 
 #include "widgets/scales/scaleslider.h"
 

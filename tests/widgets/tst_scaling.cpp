@@ -5,8 +5,8 @@
 // window keeps its size in device-independent pixels and has as many more device pixels,
 // no text is cut, the menu bar shows both menus, the dialogs and the help window scale
 // with it, and the pictures are drawn from pictures as dense as the screen.
-#include "captions.h"
-#include "fixture.h"
+#include "tests/support/captions.h"
+#include "tests/support/fixture.h"
 #include "ui_FAbout.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"

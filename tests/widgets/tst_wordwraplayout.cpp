@@ -1,7 +1,7 @@
 // The advice box wraps its text as Qt's own plain text box does at word boundaries (a
 // word wider than the line broken inside it): line for line, with the box's font and
 // width, for the texts that make wrapping hard and for a few hundred random ones.
-#include "fixture.h"
+#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"

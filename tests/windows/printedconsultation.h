@@ -3,7 +3,7 @@
 // Wine: the five figures of page 1 and "&Calculer", the patient's name, then the patient
 // sheet from the menu; the shipped advice from page 4.
 
-#include "../gui/consumptionpagedriver.h"
+#include "tests/support/consumptionpagedriver.h"
 
 #include "widgets/dialogs/dialogs.h"
 
