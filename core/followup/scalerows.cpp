@@ -49,8 +49,8 @@ void ScaleRows::btnAfficherValeursClick()
 void ScaleRows::btnInitaliserEchellesClick()
 {
     for (int row = 0; row < RowCount; ++row) {
-        setSliderValue(row, 0); // a row that was not at 0 enables both buttons again
-        setSpinPosition(row, 0);
+        setSliderValue(row, SliderMinimum); // a row that was not at 0 enables both buttons again
+        setSpinPosition(row, SliderMinimum);
         m_rows[row].valueText.clear();
     }
     m_initialiserEchellesEnabled = false;

@@ -23,8 +23,6 @@ class ScaleRows
 {
 public:
     static constexpr int RowCount = 4;
-    static constexpr int Minimum = 0;
-    static constexpr int Maximum = 100;
 
     // ---- what the controls hold; row is 0 to 3 ----
     qint32 sliderValue(int row) const { return m_rows[row].slider; }

@@ -2,6 +2,8 @@
 // The arithmetic of the scale slider: a whole value from 0 to 100, steps that land on
 // the tens, and the value of a thumb dragged along a track of any length.
 
+// The range of every follow-up scale, in tenths of a point: the slider's, its spin
+// control's and the scale rows' all come from here.
 inline constexpr int SliderMinimum = 0;
 inline constexpr int SliderMaximum = 100;
 

@@ -7,6 +7,8 @@
 // position is still the old one, then moves the position (not past the ends) and
 // raises clicked(). Setting the position from the program raises nothing.
 
+#include "core/followup/sliderrules.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -16,8 +18,8 @@ class UpDown : public QWidget
 public:
     enum class Arrow { None, Down, Up }; // "<" and ">"
 
-    static constexpr int Minimum = 0;
-    static constexpr int Maximum = 100;
+    static constexpr int Minimum = SliderMinimum;
+    static constexpr int Maximum = SliderMaximum;
     static constexpr int Increment = 1;
 
     explicit UpDown(QWidget *parent = nullptr);
