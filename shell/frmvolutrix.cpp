@@ -9,7 +9,6 @@
 #include "core/followup/advicestartup.h"
 
 #include "widgets/accessibility/accessibleinterfaces.h"
-#include "shell/accessiblenames.h"
 #include "platform/desktop.h"
 #include "platform/windowmanager.h"
 #include "widgets/frame/captionstrip.h"
@@ -70,7 +69,11 @@ TfrmVolutrix::TfrmVolutrix(QWidget *parent)
     m_ui->TabSheet3->setUp();
     m_ui->TabSheet4->setUp();
     RunHandler([this] { FormCreate(); });
-    NameControlsForAssistiveTechnology(*this);
+    // Each page names its controls for a screen reader after the labels beside them.
+    m_ui->TabSheet1->nameControlsForScreenReader();
+    m_ui->TabSheet2->nameControlsForScreenReader();
+    m_ui->TabSheet3->nameControlsForScreenReader();
+    m_ui->TabSheet4->nameControlsForScreenReader();
 }
 
 TfrmVolutrix::~TfrmVolutrix()

@@ -7,6 +7,7 @@
 
 #include "core/product/copyright.h"
 #include "core/product/version.h"
+#include "widgets/accessibility/accessiblenames.h"
 #include "widgets/frame/layoutfit.h"
 #include "widgets/frame/screenpictures.h"
 #include "widgets/frame/outputbox.h"
@@ -91,6 +92,30 @@ void ConsumptionPage::setUp(QPlainTextEdit *patientSheet, std::function<void()> 
     connect(m_ui->btnCalculer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnCalculerClick(); }); });
     connect(m_ui->btnEffacer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnEffacerClick(); }); });
     connect(m_ui->btnImprimer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnImprimerClick(); }); });
+}
+
+void ConsumptionPage::nameControlsForScreenReader()
+{
+    const std::array<QLabel *, NombreSaisies> labels = {m_ui->lblNicotinePC, m_ui->lblGoudronsPC, m_ui->lblNbreCigarPP,
+                                                        m_ui->lblPrixCigarPP, m_ui->lblNbrCigarPJ};
+    const TBoitesSaisie inputs = ConsumptionInputs(*m_ui);
+    for (int i = 0; i < NombreSaisies; ++i)
+        NameByLabel(inputs[i], labels[i]);
+    // The label of each figure's row, series by series as ConsumptionOutputs gives them.
+    const std::array<std::array<QLabel *, NombrePeriodes>, NombreSeries> rows = {{
+        {m_ui->lblNicotinePJ, m_ui->lblNicotinePS, m_ui->lblNicotinePM, m_ui->lblNicotinePA, m_ui->lblNicotineP20,
+         m_ui->lblNicotineP60},
+        {m_ui->lblGoudronsPJ, m_ui->lblGoudronsPS, m_ui->lblGoudronsPM, m_ui->lblGoudronsPA, m_ui->lblGoudronsP20,
+         m_ui->lblGoudronsP60},
+        {m_ui->lblNbreCigarPJ, m_ui->lblNbreCigarPS, m_ui->lblNbreCigarPM, m_ui->lblNbreCigarPA, m_ui->lblNbreCigarP20,
+         m_ui->lblNbreCigarP60},
+        {m_ui->lblPrixCigarPJ, m_ui->lblPrixCigarPS, m_ui->lblPrixCigarPM, m_ui->lblPrixCigarPA, m_ui->lblPrixCigarP20,
+         m_ui->lblPrixCigarP60},
+    }};
+    const TBoitesProjection outputs = ConsumptionOutputs(*m_ui);
+    for (int series = 0; series < NombreSeries; ++series)
+        for (int period = 0; period < NombrePeriodes; ++period)
+            NameFigure(outputs[series][period], rows[series][period]);
 }
 
 void ConsumptionPage::edNicotinePCKeyPress(QChar &Key)

@@ -28,6 +28,8 @@ public:
     // of the inputs are fitted to it. The sheet is printed from `patientSheet`, a box of the
     // window never on view; `beforePrinting` finishes what the window's start-up left.
     void setUp(QPlainTextEdit *patientSheet, std::function<void()> beforePrinting);
+    // Names the page's inputs and figures for a screen reader after the labels beside them.
+    void nameControlsForScreenReader();
 
     void btnCalculerClick();
     void btnEffacerClick();

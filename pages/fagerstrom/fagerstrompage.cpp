@@ -5,6 +5,7 @@
 
 #include "core/numbers/numbertexts.h"
 #include "widgets/frame/outputbox.h"
+#include "widgets/accessibility/accessiblenames.h"
 #include "widgets/dialogs/handlers.h"
 #include "widgets/input/answerbox.h"
 #include "core/questionnaires/fagerstrom.h"
@@ -60,6 +61,22 @@ void FagerstromPage::setUp()
     }
 }
 
+void FagerstromPage::nameControlsForScreenReader()
+{
+    const auto boxes = answerBoxes(m_ui.get());
+    const std::array<QLabel *, FagerstromQuestionCount> questions = {m_ui->Label30, m_ui->Label31, m_ui->Label32,
+                                                                     m_ui->Label33, m_ui->Label34, m_ui->Label35,
+                                                                     m_ui->Label36, m_ui->Label37};
+    for (int i = 0; i < FagerstromQuestionCount; ++i)
+        NameByLabel(boxes[i], questions[i]);
+    // The result boxes carry the same labels as those of the motivation test: the caption
+    // of the page tells them apart, as a description.
+    NameByLabel(m_ui->edTotalTF, m_ui->Label38);
+    NameByLabel(m_ui->edInterpretation, m_ui->Label39);
+    for (QWidget *result : {static_cast<QWidget *>(m_ui->edTotalTF), static_cast<QWidget *>(m_ui->edInterpretation)})
+        result->setAccessibleDescription(TabCaptionOf(this));
+}
+
 void FagerstromPage::AfficheResultatsTF()
 {
     FagerstromAnswers answers;
@@ -91,7 +108,7 @@ void FagerstromPage::btnInitialiserTest1Click()
     for (int i = 0; i < FagerstromQuestionCount; ++i)
         AnswerBox::setAnswer(boxes[i], starting[i]);
     // A total other than "0" enables the button on its way back; the last step decides.
-    ShowInOutputBox(*m_ui->edTotalTF, QStringLiteral("0"));
-    ShowInOutputBox(*m_ui->edInterpretation, QStringLiteral("Vous êtes peu ou pas dépendant à la Nicotine !"));
+    ShowInOutputBox(*m_ui->edTotalTF, IntegerToText(0));
+    ShowInOutputBox(*m_ui->edInterpretation, InterpreteTotalTF(0));
     m_ui->btnInitialiserTest1->setEnabled(false);
 }

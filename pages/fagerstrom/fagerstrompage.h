@@ -21,6 +21,8 @@ public:
     // Fills the answer boxes and wires the controls. The answer boxes are the costliest
     // controls of the window to build: the window runs this after its first paint.
     void setUp();
+    // Names the page's answer boxes and results for a screen reader after the labels beside them.
+    void nameControlsForScreenReader();
 
     void AfficheResultatsTF();
     void ComboBox1Change();

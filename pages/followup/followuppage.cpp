@@ -4,6 +4,9 @@
 #include "pages/followup/followuppage.h"
 #include "ui_followuppage.h"
 
+#include "widgets/accessibility/accessiblenames.h"
+#include "widgets/accessibility/accessibleslider.h"
+#include "widgets/accessibility/accessiblespin.h"
 #include "widgets/dialogs/handlers.h"
 
 #include <QLabel>
@@ -63,6 +66,23 @@ void FollowUpPage::setUp()
 
     setUpAdvicePart();
     showScales();
+}
+
+void FollowUpPage::nameControlsForScreenReader()
+{
+    const std::array<QLabel *, ScaleRows::RowCount> captions = {m_ui->Label43, m_ui->Label46, m_ui->Label49,
+                                                                m_ui->Label52};
+    for (int row = 0; row < ScaleRows::RowCount; ++row)
+        NameByLabel(sliders(*m_ui)[row], captions[row]);
+    // The spin control of a row steps the same scale as its slider: it bears the caption of
+    // the row too (the label's buddy is the slider, which takes the focus).
+    for (int row = 0; row < ScaleRows::RowCount; ++row)
+        spins(*m_ui)[row]->setAccessibleName(SpokenText(captions[row]->text()));
+    NameByGroup(m_ui->Memo2);
+    for (RxSlider *slider : sliders(*m_ui))
+        AnnounceScaleValues(slider);
+    for (UpDown *spin : spins(*m_ui))
+        AnnounceSpinPositions(spin);
 }
 
 void FollowUpPage::sliderMoved(int row)

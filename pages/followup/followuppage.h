@@ -27,6 +27,8 @@ public:
 
     // Wires the controls to their handlers and shows the starting state.
     void setUp();
+    // Names the page's scales and the advice box for a screen reader after the labels beside them.
+    void nameControlsForScreenReader();
 
     // ---- the advice steps of the window's start-up ----
     // Takes the advice read at start into the box. Nothing reaches the box unless the whole

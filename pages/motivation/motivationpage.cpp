@@ -5,6 +5,7 @@
 
 #include "core/numbers/numbertexts.h"
 #include "widgets/frame/outputbox.h"
+#include "widgets/accessibility/accessiblenames.h"
 #include "widgets/dialogs/handlers.h"
 #include "core/questionnaires/motivation.h"
 
@@ -73,6 +74,19 @@ void MotivationPage::setUp()
             [this] { RunHandler([this] { btnInitialiserTest2Click(); }); });
 }
 
+void MotivationPage::nameControlsForScreenReader()
+{
+    // The result boxes carry the same labels as those of the dependence test: the caption
+    // of the page tells them apart, as a description.
+    NameByLabel(m_ui->edTotalTM, m_ui->Label41);
+    NameByLabel(m_ui->edInterpretationTM, m_ui->Label42);
+    for (QWidget *result : {static_cast<QWidget *>(m_ui->edTotalTM), static_cast<QWidget *>(m_ui->edInterpretationTM)})
+        result->setAccessibleDescription(TabCaptionOf(this));
+    // The three referral choices answer the statement on their left.
+    for (QRadioButton *choice : referralButtons(m_ui.get()))
+        choice->setAccessibleDescription(SpokenText(m_ui->Label40->text()));
+}
+
 void MotivationPage::AfficheResultatsTM()
 {
     QSet<int> ticked;
@@ -108,7 +122,7 @@ void MotivationPage::btnInitialiserTest2Click()
     // each change enabling the button again until the last step.
     for (QCheckBox *box : statementBoxes(m_ui.get()))
         box->setChecked(false);
-    ShowInOutputBox(*m_ui->edTotalTM, QStringLiteral("0"));
-    ShowInOutputBox(*m_ui->edInterpretationTM, QStringLiteral("Est-ce le moment de tenter ?"));
+    ShowInOutputBox(*m_ui->edTotalTM, IntegerToText(0));
+    ShowInOutputBox(*m_ui->edInterpretationTM, InterpreteTotalTM(0));
     m_ui->btnInitialiserTest2->setEnabled(false);
 }

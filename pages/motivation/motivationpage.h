@@ -20,6 +20,8 @@ public:
 
     // Wires the controls to their handlers.
     void setUp();
+    // Names the page's results and referral choices for a screen reader after the labels beside them.
+    void nameControlsForScreenReader();
 
     void AfficheResultatsTM();
     void rbTM1Click();
