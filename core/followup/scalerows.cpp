@@ -11,7 +11,7 @@ void ScaleRows::setSliderValue(int row, qint32 value)
     m_rows[row].slider = held;
     if (sliderChangeRaised)
         sliderChangeRaised(row);
-    RxSliderChange(row);
+    spinFollowsSlider(row);
 }
 
 void ScaleRows::setSpinPosition(int row, int position)
@@ -21,32 +21,32 @@ void ScaleRows::setSpinPosition(int row, int position)
 
 void ScaleRows::clickArrow(int row, int step)
 {
-    UpDownChanging(row);
+    sliderFollowsSpin(row);
     setSpinPosition(row, m_rows[row].spin + step);
 }
 
-void ScaleRows::RxSliderChange(int row)
+void ScaleRows::spinFollowsSlider(int row)
 {
     // The spin position is 16 bits wide; the value is within 0..100.
     setSpinPosition(row, qint16(m_rows[row].slider));
     enableButtons();
 }
 
-void ScaleRows::UpDownChanging(int row)
+void ScaleRows::sliderFollowsSpin(int row)
 {
     // The position from before the click: the spin control has not moved yet.
     setSliderValue(row, m_rows[row].spin);
     enableButtons();
 }
 
-void ScaleRows::btnAfficherValeursClick()
+void ScaleRows::showValues()
 {
     for (Row &r : m_rows)
         r.valueText = ValueText(r.slider);
     m_afficherValeursEnabled = false;
 }
 
-void ScaleRows::btnInitaliserEchellesClick()
+void ScaleRows::resetScales()
 {
     for (int row = 0; row < RowCount; ++row) {
         setSliderValue(row, SliderMinimum); // a row that was not at 0 enables both buttons again

@@ -4,10 +4,10 @@
 // values as numbers, another puts the scales back to zero.
 //
 // The class plays the part of the controls of the rows: it holds what they hold and
-// raises the events they raise, and runs the page's handlers on those events:
+// raises the events they raise, and does what the page's handlers do on those events:
 //
-//   setSliderValue (user or program) ─ value differs ─> RxSliderChange: spin := slider
-//   arrow click: UpDownChanging (slider := spin, before the move) ─> spin moves by one
+//   setSliderValue (user or program) ─ value differs ─> spinFollowsSlider: spin := slider
+//   arrow click: sliderFollowsSpin (slider := spin, before the move) ─> spin moves by one
 //
 // So a run of arrow clicks moves the slider one click late, and the first click after a
 // change of direction moves it one step the old way. The window shows this state in
@@ -42,11 +42,11 @@ public:
     // for a click at an end that cannot move it, so that the slider catches up there.
     void clickArrow(int row, int step);
 
-    // ---- the page's handlers ----
-    void RxSliderChange(int row);
-    void UpDownChanging(int row);
-    void btnAfficherValeursClick();
-    void btnInitaliserEchellesClick();
+    // ---- what the page's handlers do ----
+    void spinFollowsSlider(int row); // a slider's value changed
+    void sliderFollowsSpin(int row); // an arrow is about to move a spin control
+    void showValues(); // "&Afficher valeurs"
+    void resetScales(); // "&Initialiser"
 
     // The text a value label shows for a slider value: the value in points, tenths
     // after the decimal separator ("0", "2,5", "10").

@@ -54,10 +54,10 @@ void FollowUpPage::setUp()
     }
     for (int row = 0; row < ScaleRows::RowCount; ++row) {
         connect(sliders(*m_ui)[row], &RxSlider::changed, this,
-                [this, row] { RunHandler([this, row] { sliderMoved(row); }); });
+                [this, row] { RunHandler([this, row] { RxSliderChange(row); }); });
         connect(spins(*m_ui)[row], &UpDown::changing, this,
-                [this, row] { RunHandler([this, row] { spinChanging(row); }); });
-        connect(spins(*m_ui)[row], &UpDown::clicked, this, [this, row] { spinClicked(row); });
+                [this, row] { RunHandler([this, row] { UpDownChanging(row); }); });
+        connect(spins(*m_ui)[row], &UpDown::clicked, this, [this, row] { UpDownClick(row); });
     }
     connect(m_ui->btnAfficherValeurs, &QPushButton::clicked, this,
             [this] { RunHandler([this] { btnAfficherValeursClick(); }); });
@@ -85,22 +85,22 @@ void FollowUpPage::nameControlsForScreenReader()
         AnnounceSpinPositions(spin);
 }
 
-void FollowUpPage::sliderMoved(int row)
+void FollowUpPage::RxSliderChange(int row)
 {
     // A slider the page itself is setting reports a value the rows already hold.
     if (m_showingScales)
         return;
-    m_scales.setSliderValue(row, sliders(*m_ui)[row]->value()); // runs RxSliderChange
+    m_scales.setSliderValue(row, sliders(*m_ui)[row]->value()); // runs spinFollowsSlider
     showScales();
 }
 
-void FollowUpPage::spinChanging(int row)
+void FollowUpPage::UpDownChanging(int row)
 {
-    m_scales.UpDownChanging(row);
+    m_scales.sliderFollowsSpin(row);
     showScales();
 }
 
-void FollowUpPage::spinClicked(int row)
+void FollowUpPage::UpDownClick(int row)
 {
     // The spin control has moved on its own after its changing event.
     m_scales.setSpinPosition(row, spins(*m_ui)[row]->position());
@@ -108,13 +108,13 @@ void FollowUpPage::spinClicked(int row)
 
 void FollowUpPage::btnAfficherValeursClick()
 {
-    m_scales.btnAfficherValeursClick();
+    m_scales.showValues();
     showScales();
 }
 
 void FollowUpPage::btnInitaliserEchellesClick()
 {
-    m_scales.btnInitaliserEchellesClick();
+    m_scales.resetScales();
     showScales();
 }
 

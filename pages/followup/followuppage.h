@@ -47,9 +47,9 @@ public:
     void btnImprimer2Click();
 
 private:
-    void sliderMoved(int row);
-    void spinChanging(int row);
-    void spinClicked(int row);
+    void RxSliderChange(int row);
+    void UpDownChanging(int row);
+    void UpDownClick(int row);
     void showScales();
     void setUpAdvicePart();
     void showAdviceState();

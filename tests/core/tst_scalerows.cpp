@@ -201,7 +201,7 @@ private slots:
         rows.setSliderValue(0, 25);
         rows.setSliderValue(1, 100);
         rows.setSliderValue(3, 1);
-        rows.btnAfficherValeursClick();
+        rows.showValues();
         QCOMPARE((QStringList {rows.valueText(0), rows.valueText(1), rows.valueText(2), rows.valueText(3)}),
                  (QStringList {"2,5", "10", "0", "0,1"}));
         QVERIFY(!rows.afficherValeursEnabled());
@@ -211,7 +211,7 @@ private slots:
     void afficherValeursAtTheStartWritesZeros()
     {
         ScaleRows rows;
-        rows.btnAfficherValeursClick();
+        rows.showValues();
         for (int row = 0; row < ScaleRows::RowCount; ++row)
             QCOMPARE(rows.valueText(row), QStringLiteral("0"));
         QVERIFY(!rows.afficherValeursEnabled());
@@ -222,12 +222,12 @@ private slots:
     {
         ScaleRows rows;
         rows.setSliderValue(2, 40);
-        rows.btnAfficherValeursClick();
+        rows.showValues();
         rows.setSliderValue(2, 63);
         play(rows, 2, QStringLiteral("+3"));
         QCOMPARE(rows.valueText(2), QStringLiteral("4"));
         QVERIFY(rows.afficherValeursEnabled());
-        rows.btnAfficherValeursClick();
+        rows.showValues();
         QCOMPARE(rows.valueText(2), QStringLiteral("6,5"));
     }
 
@@ -237,13 +237,13 @@ private slots:
         play(rows, 0, QStringLiteral("+")); // s 0, p 1
         play(rows, 1, QStringLiteral("=80"));
         play(rows, 3, QStringLiteral("+5 -2"));
-        rows.btnAfficherValeursClick();
+        rows.showValues();
         QList<int> raised;
         rows.sliderChangeRaised = [&](int row) {
             raised << row;
             // Each nested change event enables both buttons again...
         };
-        rows.btnInitaliserEchellesClick();
+        rows.resetScales();
         // ... the rows not at 0 raised their change event, in row order ...
         QCOMPARE(raised, (QList<int> {1, 3}));
         for (int row = 0; row < ScaleRows::RowCount; ++row) {
@@ -260,12 +260,12 @@ private slots:
     {
         ScaleRows rows;
         rows.setSliderValue(2, 50);
-        rows.btnAfficherValeursClick(); // "&Afficher valeurs" off, "&Initialiser" on
+        rows.showValues(); // "&Afficher valeurs" off, "&Initialiser" on
         QList<QPair<bool, bool>> seen;
         rows.sliderChangeRaised = [&](int) {
             seen << qMakePair(rows.afficherValeursEnabled(), rows.initialiserEchellesEnabled());
         };
-        rows.btnInitaliserEchellesClick();
+        rows.resetScales();
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0], qMakePair(false, true)); // before the handler of the event...
         QVERIFY(!rows.afficherValeursEnabled()); // ...which enabled both, undone at the end
@@ -299,9 +299,9 @@ private slots:
         ScaleRows rows;
         for (const QString &e : events.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             if (e == QLatin1String("A"))
-                rows.btnAfficherValeursClick();
+                rows.showValues();
             else if (e == QLatin1String("I"))
-                rows.btnInitaliserEchellesClick();
+                rows.resetScales();
             else
                 play(rows, 0, e);
         }
