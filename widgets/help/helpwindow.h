@@ -1,6 +1,6 @@
 #pragma once
 // The program's help: a window of its own, not owned by the main window, showing the
-// French help book compiled into the resources (help/). A list of the book's pages on the
+// French help book compiled into the resources (book/). A list of the book's pages on the
 // left, the page on the right, links between pages, and buttons to go back and forth.
 
 #include <QPointer>
