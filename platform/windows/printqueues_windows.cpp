@@ -1,6 +1,4 @@
-#include "platform/windows/windowsspooler.h"
-
-#include "platform/error.h"
+#include "platform/printqueues.h"
 
 #include <QFile>
 
@@ -32,35 +30,66 @@ struct PrinterHandle
 
 } // namespace
 
-void SubmitDrawnJob(const QString &printer, const QString &file)
+// The spooler of the machine answers the calls at once, as Qt itself asks it.
+bool PrintServiceMayWait()
+{
+    return false;
+}
+
+PrintService CurrentPrintService()
+{
+    return PrintService();
+}
+
+// The system's printers are asked through Qt alone.
+QString PrintServiceProblem(const PrintService &, QDeadlineTimer, std::stop_token)
+{
+    return QString();
+}
+
+// The printer's own options are those of its driver's dialog, which the program does not
+// open from the printer setup dialog.
+bool QueueOptionsListed()
+{
+    return false;
+}
+
+QueueOptions OptionsOfQueue(const PrintService &, const QString &, const JobOptions &, QDeadlineTimer, std::stop_token)
+{
+    return QueueOptions();
+}
+
+QString SubmitJob(const PrintService &, const QString &queue, const QString &file, const JobOptions &, QDeadlineTimer,
+                  std::stop_token)
 {
     QFile drawn(file);
     if (!drawn.open(QIODevice::ReadOnly))
-        throw VolutrixError(refusal(printer));
-    std::wstring name = printer.toStdWString();
-    PrinterHandle queue;
-    if (!OpenPrinterW(name.data(), &queue.handle, nullptr))
-        throw VolutrixError(refusal(printer));
+        return refusal(queue);
+    std::wstring name = queue.toStdWString();
+    PrinterHandle printer;
+    if (!OpenPrinterW(name.data(), &printer.handle, nullptr))
+        return refusal(queue);
     // The driver's own output, passed on as it is: the job has no name.
     wchar_t documentName[] = L"";
     wchar_t dataType[] = L"RAW";
     DOC_INFO_1W document {documentName, nullptr, dataType};
-    if (StartDocPrinterW(queue.handle, 1, reinterpret_cast<BYTE *>(&document)) == 0)
-        throw VolutrixError(refusal(printer));
+    if (StartDocPrinterW(printer.handle, 1, reinterpret_cast<BYTE *>(&document)) == 0)
+        return refusal(queue);
     bool written = true;
     while (written && !drawn.atEnd()) {
         const QByteArray chunk = drawn.read(64 * 1024);
         DWORD done = 0;
         written = !chunk.isEmpty()
-            && WritePrinter(queue.handle, const_cast<char *>(chunk.constData()), DWORD(chunk.size()), &done)
+            && WritePrinter(printer.handle, const_cast<char *>(chunk.constData()), DWORD(chunk.size()), &done)
             && done == DWORD(chunk.size());
     }
     if (!written) {
-        AbortPrinter(queue.handle);
-        throw VolutrixError(refusal(printer));
+        AbortPrinter(printer.handle);
+        return refusal(queue);
     }
     // The spooler hands the job to the queue when the document ends, and says then whether
     // the queue took it.
-    if (EndDocPrinter(queue.handle) == 0)
-        throw VolutrixError(refusal(printer));
+    if (EndDocPrinter(printer.handle) == 0)
+        return refusal(queue);
+    return QString();
 }
