@@ -1,8 +1,8 @@
 #pragma once
 // What the program asks of the desktop: the default sound, the notice that the user's
-// regional settings changed, the font the windows were laid out in, and the working
-// folder. One small interface, one implementation for each system, chosen by the build:
-// desktop_linux.cpp and desktop_windows.cpp.
+// regional settings changed, the font the windows were laid out in, the print dialog, and
+// the working folder. One small interface, one implementation for each system, chosen by
+// the build: desktop_linux.cpp and desktop_windows.cpp (with printdialog_windows.cpp).
 
 #include <QFont>
 #include <QString>
@@ -43,6 +43,12 @@ bool LayoutFaceInstalled();
 // Windows: the advance of each letter, since Qt narrows a stretched font there by whole
 // pixels of its average letter (a fifth of its width at 11 pixels).
 QFont NarrowerFont(const QFont &font, int percent);
+
+// Runs `exec`, which shows the system's print dialog modally and returns its result, with
+// the dialog's box for printing to a file hidden. Windows: the system's own dialog, where Qt
+// only greys that box out; it is hidden when the dialog first shows. Linux: Qt draws the
+// dialog itself, and the program sets its controls: `exec` runs as it is.
+int ExecPrintDialogWithoutFileBox(const std::function<int()> &exec);
 
 // Moves the program into the user's working folder, where it reads and writes its files,
 // making the folder with the default advice when the folder itself is new. On Linux the

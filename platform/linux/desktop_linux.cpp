@@ -81,6 +81,11 @@ QFont NarrowerFont(const QFont &font, int percent)
     return narrower;
 }
 
+int ExecPrintDialogWithoutFileBox(const std::function<int()> &exec)
+{
+    return exec();
+}
+
 void EnterWorkingFolder()
 {
     // The launcher started the program in $HOME/Volutrix.

@@ -4,9 +4,7 @@
 #include "widgets/printing/printservice.h"
 #include "core/product/errors.h"
 #include "widgets/dialogs/handlers.h"
-#ifdef VOLUTRIX_HAVE_CUPS
 #include "widgets/printing/queueoptionsdialog.h"
-#endif
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -69,10 +67,9 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter &current, JobOptions queue
     auto *properties = new QPushButton(QStringLiteral("&Propriétés..."), printerBox);
     properties->setObjectName(QStringLiteral("properties"));
     properties->setAutoDefault(false);
-#ifndef VOLUTRIX_HAVE_CUPS
     // Without a system that lists the queue's own options there are none to offer.
-    properties->hide();
-#endif
+    if (!QueueOptionsListed())
+        properties->hide();
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(m_printers, 1);
     nameRow->addWidget(properties);
@@ -187,7 +184,6 @@ void PrinterSetupDialog::chooseOrientation()
 
 void PrinterSetupDialog::showProperties()
 {
-#ifdef VOLUTRIX_HAVE_CUPS
     const QString queue = m_choice->printerName();
     std::optional<QueueOptions> offered;
     {
@@ -207,7 +203,6 @@ void PrinterSetupDialog::showProperties()
     QueueOptionsDialog properties(queue, offered->options, this);
     if (properties.exec() == QDialog::Accepted)
         m_queueOptions = properties.choices();
-#endif
 }
 
 // Shows the printer, paper and orientation of the choice as it now stands.

@@ -4,7 +4,7 @@
 // can list them), and edits a copy of the current printer, so that cancelling leaves the
 // current printer as it was.
 
-#include "platform/linux/cupsqueues.h"
+#include "platform/printqueues.h"
 
 #include <QDialog>
 #include <QPageLayout>

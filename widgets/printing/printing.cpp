@@ -9,9 +9,6 @@
 #include "widgets/printing/printservice.h"
 #include "widgets/printing/wholedocumentprintdialog.h"
 #include "core/encoding/windows1252.h"
-#ifdef Q_OS_WIN
-#include "platform/windows/windowsspooler.h"
-#endif
 
 #include <QDir>
 #include <QGuiApplication>
@@ -135,7 +132,6 @@ public:
         UsePrintableArea(m_printer);
         if (!m_printer.isValid())
             throw VolutrixError(QString::fromUtf16(PrinterCannotBeOpened));
-#if defined(VOLUTRIX_HAVE_CUPS) || defined(Q_OS_WIN)
         if (m_printer.outputFormat() == QPrinter::NativeFormat) {
             m_spool = std::make_shared<QTemporaryDir>();
             if (!m_spool->isValid())
@@ -144,7 +140,6 @@ public:
             m_file = QDir::toNativeSeparators(m_spool->filePath(QStringLiteral("job")));
             m_printer.setOutputFileName(m_file);
         }
-#endif
         if (!m_painter.begin(&m_printer)) {
             if (!m_file.isEmpty())
                 m_printer.setOutputFileName(QString());
@@ -166,14 +161,8 @@ public:
     PrintJob(const PrintJob &) = delete;
     PrintJob &operator=(const PrintJob &) = delete;
 
-    QPrinter &printer()
-    {
-        return m_printer;
-    }
-    QPainter &painter()
-    {
-        return m_painter;
-    }
+    QPrinter &printer() { return m_printer; }
+    QPainter &painter() { return m_painter; }
 
     // Ends the last page and the document and hands the job over. Raises VolutrixError when
     // the printer's queue does not take it. The job is in progress until then.
@@ -184,9 +173,9 @@ public:
         if (m_file.isEmpty())
             return;
         m_printer.setOutputFileName(QString());
-#ifdef VOLUTRIX_HAVE_CUPS
-        // Handed over off the window's thread; the request keeps the spool folder until it
-        // is done, should the program not wait for it (when it quits).
+        // Handed over off the window's thread where the print service may wait; the request
+        // keeps the spool folder until it is done, should the program not wait for it (when
+        // it quits).
         const std::optional<QString> refused = AskPrintServiceFor<QString>(
             [spool = m_spool, queue = m_printer.printerName(), file = m_file,
              options = m_options](const PrintService &service, QDeadlineTimer deadline, std::stop_token stop) {
@@ -194,9 +183,6 @@ public:
             });
         if (refused && !refused->isEmpty())
             throw VolutrixError(*refused);
-#elif defined(Q_OS_WIN)
-        SubmitDrawnJob(m_printer.printerName(), m_file);
-#endif
     }
 
 private:

@@ -7,7 +7,7 @@
 // orientation, copies). It is the system's default printer until a confirmed dialog
 // replaces it, and lasts until the program ends.
 
-#include "platform/linux/cupsqueues.h"
+#include "platform/printqueues.h"
 #include "widgets/printing/printservice.h"
 
 #include <QFont>

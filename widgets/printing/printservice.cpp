@@ -22,15 +22,19 @@ void RefuseWhilePrintServiceAwaited()
         throw VolutrixError(QStringLiteral("Impression en cours"));
 }
 
-#ifdef VOLUTRIX_HAVE_CUPS
-
 bool AskPrintService(PrintServiceRequest request)
 {
     RefuseWhilePrintServiceAwaited();
     const QScopedValueRollback<bool> awaiting(awaited, true);
-    // Libcups keeps the server it asks for each thread: the worker asks this thread's.
+    // The service is named as this thread's printing asks it, so that the worker asks the
+    // same one.
     const PrintService service = CurrentPrintService();
     const QDeadlineTimer deadline(PrintServiceBound);
+    // A service that does not wait is asked here, as Qt's printing asks it.
+    if (!PrintServiceMayWait()) {
+        request(service, deadline, std::stop_token());
+        return true;
+    }
     // The request gives up at the deadline itself; the wait allows it a moment more to say so.
     const auto work = [service, deadline, request = std::move(request)](std::stop_token stop) {
         request(service, deadline, std::move(stop));
@@ -52,14 +56,3 @@ bool PrintServiceAnswers()
         throw VolutrixError(*problem);
     return true;
 }
-
-#else
-
-// The system's printers are asked through Qt alone.
-bool PrintServiceAnswers()
-{
-    RefuseWhilePrintServiceAwaited();
-    return true;
-}
-
-#endif

@@ -4,13 +4,11 @@
 // One request at a time: a print or printer setup asked for meanwhile is refused with
 // "Impression en cours".
 
+#include "platform/printqueues.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
-
-#ifdef VOLUTRIX_HAVE_CUPS
-#include "platform/linux/cupsqueues.h"
-#endif
 
 // Whether a request to the print service is under way.
 bool PrintServiceAwaited();
@@ -23,11 +21,11 @@ void RefuseWhilePrintServiceAwaited();
 // is quitting meanwhile (the command then ends without a word), else true.
 bool PrintServiceAnswers();
 
-#ifdef VOLUTRIX_HAVE_CUPS
 using PrintServiceRequest = std::function<void(const PrintService &, QDeadlineTimer, std::stop_token)>;
-// Runs `request` for the window's print service off the window's thread. Returns false when
-// the application is quitting meanwhile; raises "Le service d'impression ne répond pas" when
-// it does not end in time.
+// Runs `request` for the window's print service off the window's thread, or on it where the
+// print service does not wait (PrintServiceMayWait). Returns false when the application is
+// quitting meanwhile; raises "Le service d'impression ne répond pas" when it does not end in
+// time.
 bool AskPrintService(PrintServiceRequest request);
 
 // The same for a request with an answer: none when the application is quitting meanwhile.
@@ -40,4 +38,3 @@ template<class Answer, class Request> std::optional<Answer> AskPrintServiceFor(R
         return std::nullopt;
     return std::move(*answer);
 }
-#endif

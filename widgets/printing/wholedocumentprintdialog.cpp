@@ -1,5 +1,7 @@
 #include "widgets/printing/wholedocumentprintdialog.h"
 
+#include "platform/desktop.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QPrinter>
@@ -36,6 +38,11 @@ void WholeDocumentPrintDialog::setVisible(bool visible)
         connect(printers, &QComboBox::currentTextChanged, this, &WholeDocumentPrintDialog::showCopiesOf);
         m_listWatched = true;
     }
+}
+
+int WholeDocumentPrintDialog::exec()
+{
+    return ExecPrintDialogWithoutFileBox([this] { return QPrintDialog::exec(); });
 }
 
 void WholeDocumentPrintDialog::showCopiesOf(const QString &printer)

@@ -16,9 +16,7 @@ public:
     WholeDocumentPrintDialog(QPrinter *printer, QWidget *parent);
 
     void setVisible(bool visible) override;
-#ifdef Q_OS_WIN
     int exec() override;
-#endif
 
 private:
     void showCopiesOf(const QString &printer);

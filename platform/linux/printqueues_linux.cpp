@@ -1,4 +1,4 @@
-#include "platform/linux/cupsqueues.h"
+#include "platform/printqueues.h"
 
 #include <cups/cups.h>
 // A queue's own options are those of its printer description (what `lpoptions -l` lists);
@@ -219,6 +219,11 @@ struct PpdCloser
 
 } // namespace
 
+bool PrintServiceMayWait()
+{
+    return true;
+}
+
 PrintService CurrentPrintService()
 {
     return PrintService {QByteArray(cupsServer()), ippPort(), int(cupsEncryption())};
@@ -237,6 +242,11 @@ QString PrintServiceProblem(const PrintService &service, QDeadlineTimer deadline
     QString problem = answerProblem(connection, response);
     ippDelete(response);
     return problem;
+}
+
+bool QueueOptionsListed()
+{
+    return true;
 }
 
 QueueOptions OptionsOfQueue(const PrintService &service, const QString &queue, const JobOptions &current,

@@ -2,7 +2,7 @@
 // that box greyed out (PD_DISABLEPRINTTOFILE) and offers no way to ask for it hidden
 // (PD_HIDEPRINTTOFILE): the box is hidden when the dialog first shows, through a hook on
 // the windows that the dialog's thread activates.
-#include "widgets/printing/wholedocumentprintdialog.h"
+#include "platform/desktop.h"
 
 #include <string_view>
 
@@ -41,11 +41,11 @@ LRESULT CALLBACK watchActivations(int code, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-int WholeDocumentPrintDialog::exec()
+int ExecPrintDialogWithoutFileBox(const std::function<int()> &exec)
 {
     printDialog = nullptr;
     activationHook = SetWindowsHookExW(WH_CBT, watchActivations, nullptr, GetCurrentThreadId());
-    const int result = QPrintDialog::exec();
+    const int result = exec();
     if (activationHook)
         UnhookWindowsHookEx(activationHook);
     activationHook = nullptr;

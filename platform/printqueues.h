@@ -1,10 +1,14 @@
 #pragma once
-// The CUPS scheduler asked directly, for what Qt's printing does not tell: whether the print
-// service answers, the options a queue offers, and whether a job was taken.
-//
-// Each request has its own connection, bounded by a deadline, and gives up soon after a stop
-// is requested: they are made on a worker thread while the window stays live
-// (livewait.h). Their texts for the user are French.
+// What the printing asks of the system's print queues, where Qt's printing does not tell:
+// whether the print service answers, the options a queue offers, and whether a queue took a
+// job. One small interface, one implementation for each system, chosen by the build:
+//   Linux:   printqueues_linux.cpp, the CUPS scheduler asked directly. Each request has its
+//            own connection, bounded by a deadline, and gives up soon after a stop is
+//            requested: the printing makes them on a worker thread while the window stays
+//            live.
+//   Windows: printqueues_windows.cpp, the print spooler of the machine, asked on the
+//            window's thread as Qt itself asks it. The queues' own options are not listed.
+// Their texts for the user are French.
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -26,9 +30,14 @@ inline constexpr char16_t PrintServiceSilent[] = u"Le service d'impression ne r�
 // not answer.
 inline constexpr std::chrono::milliseconds PrintServiceBound {5000};
 
-// The print service that Qt's printing asks on the calling thread (CUPS_SERVER, the
-// client.conf of the machine or the user, cupsSetServer), so that a worker thread asks the
-// same one.
+// Whether a request to the print service may wait on it, so that it is made on a worker
+// thread while the window stays live. Linux: yes, the scheduler may be on another machine
+// or stop answering. Windows: no, the spooler is asked on the window's thread.
+bool PrintServiceMayWait();
+
+// The print service that Qt's printing asks on the calling thread, so that a worker thread
+// asks the same one. Linux: CUPS_SERVER, the client.conf of the machine or the user,
+// cupsSetServer. Windows: the spooler of the machine, which needs no name (all empty).
 struct PrintService
 {
     QByteArray server; // host name or address, or the path of a local socket
@@ -38,7 +47,8 @@ struct PrintService
 PrintService CurrentPrintService();
 
 // Why the print service cannot be used, as a French sentence ("Le service d'impression ne
-// répond pas"), or an empty text when it answers.
+// répond pas"), or an empty text when it answers. Windows: always empty, the system's
+// printers are asked through Qt alone.
 QString PrintServiceProblem(const PrintService &service, QDeadlineTimer deadline, std::stop_token stop);
 
 // One of the queue's own options, as its printer description offers it.
@@ -57,13 +67,20 @@ struct QueueOptions
     QString problem; // why they could not be read, or empty
 };
 
+// Whether the system lists the options a queue offers (OptionsOfQueue), for the printer
+// setup dialog's "Propriétés...". Linux: yes. Windows: no.
+bool QueueOptionsListed();
+
 // The options the queue offers the user (the paper size apart, chosen with the paper), with
 // the choices in `current` marked, the queue's defaults elsewhere. No options when the
-// queue has no printer description.
+// queue has no printer description, nor on Windows.
 QueueOptions OptionsOfQueue(const PrintService &service, const QString &queue, const JobOptions &current,
                             QDeadlineTimer deadline, std::stop_token stop);
 
-// Hands the PDF file `file` to the queue as one job with `options`. Returns why the service
-// did not take it, in French, or an empty text.
+// Hands the file `file`, which Qt drew for the queue, to the queue as one job with `options`.
+// Returns why the service did not take it, in French, or an empty text.
+//   Linux: a PDF file, handed to CUPS with the options.
+//   Windows: the output of the printer's own driver, passed on as it is (the driver's output
+//            carries the settings: the options are not used).
 QString SubmitJob(const PrintService &service, const QString &queue, const QString &file, const JobOptions &options,
                   QDeadlineTimer deadline, std::stop_token stop);
