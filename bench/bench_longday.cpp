@@ -29,12 +29,12 @@
 #include "widgets/advice/advicememo.h"
 #include "widgets/scales/scaleslider.h"
 #include "widgets/scales/spinarrows.h"
+#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/cupsscheduler.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
+#include "tests/support/fagerstrompagedriver.h"
+#include "tests/support/followuppagedriver.h"
+#include "tests/support/motivationpagedriver.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -350,21 +350,21 @@ private:
 
     void consumption()
     {
+        const ConsumptionPageDriver page(&m_window);
         clickTab(m_ui.PageControl1, 0);
         // Tab from box to box selects its text, so typing replaces it.
         const QString comma = QLocale().decimalPoint();
         const QStringList inputs = {QStringLiteral("0") + comma + QString::number(5 + m_n % 5),
                                     QString::number(8 + m_n % 7), QStringLiteral("20"),
                                     QStringLiteral("5") + comma + QStringLiteral("60"), QString::number(5 + m_n % 30)};
-        QWidget *box = m_ui.TabSheet1->ui()->edNicotinePC;
+        QWidget *box = page.ui().edNicotinePC;
         box->setFocus(Qt::TabFocusReason);
         for (const QString &input : inputs) {
             type(QApplication::focusWidget(), input);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QTest::keyClick(m_ui.TabSheet1->ui()->edNbrCigarPJ, Qt::Key_Return); // the default button "&Calculer"
-        if (m_ui.TabSheet1->ui()->edNbreCigarPA->text() == QStringLiteral("0")
-            || m_ui.TabSheet1->ui()->btnCalculer->isEnabled())
+        QTest::keyClick(page.ui().edNbrCigarPJ, Qt::Key_Return); // the default button "&Calculer"
+        if (page.ui().edNbreCigarPA->text() == QStringLiteral("0") || page.ui().btnCalculer->isEnabled())
             fail(m_n, QStringLiteral("\"&Calculer\" computed nothing"));
 
         // "&Imprimer": the patient's name typed into the real prompt, then the print dialog.
@@ -376,22 +376,22 @@ private:
             confirmTheNextPrintDialog();
             QTest::keyClick(name, Qt::Key_Return);
         });
-        click(m_ui.TabSheet1->ui()->btnImprimer);
+        click(page.ui().btnImprimer);
         verifyPrinted(QStringLiteral("the patient sheet"), pdf("printed.pdf"));
 
-        click(m_ui.TabSheet1->ui()->btnEffacer);
-        if (m_ui.TabSheet1->ui()->edNbreCigarPA->text() != QStringLiteral("0")
-            || m_ui.TabSheet1->ui()->edNicotinePC->text() != QStringLiteral("0"))
+        click(page.ui().btnEffacer);
+        if (page.ui().edNbreCigarPA->text() != QStringLiteral("0")
+            || page.ui().edNicotinePC->text() != QStringLiteral("0"))
             fail(m_n, QStringLiteral("\"&Effacer\" left figures"));
     }
 
     void fagerstrom()
     {
+        const FagerstromPageDriver page(&m_window);
         clickTab(m_ui.PageControl1, 1);
-        const std::array<QComboBox *, 8> answers = {m_ui.TabSheet2->ui()->ComboBox1, m_ui.TabSheet2->ui()->ComboBox2,
-                                                    m_ui.TabSheet2->ui()->ComboBox3, m_ui.TabSheet2->ui()->ComboBox4,
-                                                    m_ui.TabSheet2->ui()->ComboBox5, m_ui.TabSheet2->ui()->ComboBox6,
-                                                    m_ui.TabSheet2->ui()->ComboBox7, m_ui.TabSheet2->ui()->ComboBox8};
+        const std::array<QComboBox *, 8> answers = {page.ui().ComboBox1, page.ui().ComboBox2, page.ui().ComboBox3,
+                                                    page.ui().ComboBox4, page.ui().ComboBox5, page.ui().ComboBox6,
+                                                    page.ui().ComboBox7, page.ui().ComboBox8};
         for (QComboBox *answer : answers) {
             answer->setFocus(Qt::TabFocusReason);
             QTest::keyClick(answer, (m_n % 2) ? Qt::Key_Down : Qt::Key_Up);
@@ -399,63 +399,59 @@ private:
         // Down from the starting answers: 1+1+1+1 on questions 1 to 4, 0 on 5 (already the
         // last), 0 on 6, 1 on 7 and 8; up: 1 on 5 and 6 only.
         const QString total = (m_n % 2) ? QStringLiteral("6") : QStringLiteral("2");
-        if (m_ui.TabSheet2->ui()->edTotalTF->text() != total)
-            fail(m_n,
-                 QStringLiteral("Fagerström total %1, not %2").arg(m_ui.TabSheet2->ui()->edTotalTF->text(), total));
-        m_ui.TabSheet2->ui()->btnInitialiserTest1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(m_ui.TabSheet2->ui()->btnInitialiserTest1, Qt::Key_Return);
-        if (m_ui.TabSheet2->ui()->edTotalTF->text() != QStringLiteral("0")
-            || m_ui.TabSheet2->ui()->btnInitialiserTest1->isEnabled())
+        if (page.total()->text() != total)
+            fail(m_n, QStringLiteral("Fagerström total %1, not %2").arg(page.total()->text(), total));
+        page.resetButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(page.resetButton(), Qt::Key_Return);
+        if (page.total()->text() != QStringLiteral("0") || page.resetButton()->isEnabled())
             fail(m_n, QStringLiteral("the Fagerström test was not reset"));
     }
 
     void motivation()
     {
+        const MotivationPageDriver page(&m_window);
         clickTab(m_ui.PageControl1, 2);
-        click(m_n % 3 == 0       ? m_ui.TabSheet3->ui()->rbTM1
-                  : m_n % 3 == 1 ? m_ui.TabSheet3->ui()->rbTM2
-                                 : m_ui.TabSheet3->ui()->rbTM3);
-        for (QCheckBox *statement : {m_ui.TabSheet3->ui()->cbTMQ2, m_ui.TabSheet3->ui()->cbTMQ5,
-                                     m_ui.TabSheet3->ui()->cbTMQ10, m_ui.TabSheet3->ui()->cbTMQ15})
+        click(m_n % 3 == 0 ? page.ui().rbTM1 : m_n % 3 == 1 ? page.ui().rbTM2 : page.ui().rbTM3);
+        for (QCheckBox *statement : {page.ui().cbTMQ2, page.ui().cbTMQ5, page.ui().cbTMQ10, page.ui().cbTMQ15})
             click(statement);
         const QString total = QString::number((m_n % 3 == 0 ? 2 : 1) + 1 + 2 + 2 + 2);
-        if (m_ui.TabSheet3->ui()->edTotalTM->text() != total)
-            fail(m_n,
-                 QStringLiteral("motivation total %1, not %2").arg(m_ui.TabSheet3->ui()->edTotalTM->text(), total));
-        click(m_ui.TabSheet3->ui()->btnInitialiserTest2);
-        if (m_ui.TabSheet3->ui()->edTotalTM->text() != QStringLiteral("0") || m_ui.TabSheet3->ui()->cbTMQ5->isChecked())
+        if (page.total()->text() != total)
+            fail(m_n, QStringLiteral("motivation total %1, not %2").arg(page.total()->text(), total));
+        click(page.clearButton());
+        if (page.total()->text() != QStringLiteral("0") || page.ui().cbTMQ5->isChecked())
             fail(m_n, QStringLiteral("the motivation test was not cleared"));
     }
 
     void scales()
     {
+        const FollowUpPageDriver page(&m_window);
         clickTab(m_ui.PageControl1, 3);
-        for (RxSlider *slider : {m_ui.TabSheet4->ui()->RxSlider1, m_ui.TabSheet4->ui()->RxSlider2}) {
+        for (RxSlider *slider : {page.ui().RxSlider1, page.ui().RxSlider2}) {
             slider->setFocus(Qt::TabFocusReason);
             for (int i = 0; i < 1 + m_n % 4; ++i)
                 QTest::keyClick(slider, Qt::Key_Right);
         }
-        for (UpDown *spin : {m_ui.TabSheet4->ui()->UpDown3, m_ui.TabSheet4->ui()->UpDown4}) {
+        for (UpDown *spin : {page.ui().UpDown3, page.ui().UpDown4}) {
             for (int i = 0; i < 2; ++i)
                 QTest::mouseClick(spin, Qt::LeftButton, {}, spin->arrowRect(UpDown::Arrow::Up).center());
         }
-        click(m_ui.TabSheet4->ui()->btnAfficherValeurs);
-        for (QLabel *value : {m_ui.TabSheet4->ui()->lblEchelle1, m_ui.TabSheet4->ui()->lblEchelle2,
-                              m_ui.TabSheet4->ui()->lblEchelle3, m_ui.TabSheet4->ui()->lblEchelle4}) {
+        click(page.ui().btnAfficherValeurs);
+        for (QLabel *value : page.valueLabels()) {
             if (value->text().isEmpty())
                 fail(m_n, QStringLiteral("\"&Afficher valeurs\" showed no value"));
         }
-        click(m_ui.TabSheet4->ui()->btnInitaliserEchelles);
-        if (m_ui.TabSheet4->ui()->RxSlider1->value() != 0 || m_ui.TabSheet4->ui()->RxSlider4->value() != 0)
+        click(page.ui().btnInitaliserEchelles);
+        if (page.ui().RxSlider1->value() != 0 || page.ui().RxSlider4->value() != 0)
             fail(m_n, QStringLiteral("\"&Initialiser échelles\" left a scale"));
     }
 
     void advice()
     {
+        const FollowUpPageDriver page(&m_window);
         // "&Modifier", answered "OK" with Enter in the real question box.
         whenDialogOpens([](QWidget *question) { QTest::keyClick(question, Qt::Key_Return); });
-        click(m_ui.TabSheet4->ui()->btnModifier);
-        AdviceMemo *box = m_ui.TabSheet4->ui()->Memo2;
+        click(page.ui().btnModifier);
+        AdviceMemo *box = page.advice();
         if (box->isReadOnly())
             fail(m_n, QStringLiteral("\"&Modifier\" did not open the advice for editing"));
         const QString typed = QStringLiteral("Consultation %1 :\nBoire de l'eau, marcher après le repas.\n"
@@ -463,7 +459,7 @@ private:
                                   .arg(m_n)
                                   .arg(1 + m_n % 14);
         type(box, typed);
-        click(m_ui.TabSheet4->ui()->btnEnregistrer);
+        click(page.ui().btnEnregistrer);
         // The file holds the typed text in Windows-1252, lines ending in CR LF.
         QString withBreaks = typed;
         withBreaks.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
@@ -475,7 +471,7 @@ private:
             fail(m_n, QStringLiteral("Conseils.vlx is not the typed advice"));
 
         confirmTheNextPrintDialog();
-        click(m_ui.TabSheet4->ui()->btnImprimer2);
+        click(page.ui().btnImprimer2);
         verifyPrinted(QStringLiteral("the advice"), pdf("printed.pdf"));
     }
 

@@ -22,12 +22,9 @@
 #include "shell/volutrixapplication.h"
 #include "core/followup/advicefile.h"
 #include "widgets/advice/advicememo.h"
+#include "tests/support/followuppagedriver.h"
 #include "tests/support/worstadvice.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -108,7 +105,8 @@ void runOnce(const WorstAdvice &worst, std::vector<Step> &steps)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     });
     Ui::frmVolutrix &ui = *window->ui();
-    AdviceMemo *box = ui.TabSheet4->ui()->Memo2;
+    const FollowUpPageDriver page(window.get());
+    AdviceMemo *box = page.advice();
     const QString text = box->adviceText();
     if (text.size() != AdviceCapacity)
         fail(worst.name, QStringLiteral("the box holds %1 characters").arg(text.size()));
@@ -120,7 +118,7 @@ void runOnce(const WorstAdvice &worst, std::vector<Step> &steps)
 
     timed(steps[2], [&] {
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(ui.TabSheet4->ui()->btnModifier, Qt::LeftButton);
+        page.click(page.ui().btnModifier);
         QApplication::clipboard()->setText(text);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     });
@@ -129,7 +127,7 @@ void runOnce(const WorstAdvice &worst, std::vector<Step> &steps)
 
     timed(steps[3], [&] { QTest::keyClick(box, Qt::Key_Backspace); });
 
-    timed(steps[4], [&] { QTest::mouseClick(ui.TabSheet4->ui()->btnEnregistrer, Qt::LeftButton); });
+    timed(steps[4], [&] { page.click(page.ui().btnEnregistrer); });
     QFile saved(QStringLiteral("Conseils.vlx"));
     QString kept = text;
     kept.chop(text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);

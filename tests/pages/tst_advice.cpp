@@ -2,12 +2,9 @@
 // through every row of their state tables, the scroll bars and word wrap, what the box
 // accepts, and the bytes of the file the user saves.
 #include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
 #include "tests/support/pdfreadback.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "widgets/printing/printing.h"
 #include "widgets/advice/advicememo.h"
@@ -53,11 +50,12 @@ class TestAdvice : public GuiFixture
     TfrmVolutrix *openPage4(std::optional<QByteArray> advice = defaultAdvice())
     {
         TfrmVolutrix *w = startWindow(advice);
+        const FollowUpPageDriver page(w);
         w->ui()->ConseilsSevrage1->trigger();
-        m_box = w->ui()->TabSheet4->ui()->Memo2;
-        m_modifier = w->ui()->TabSheet4->ui()->btnModifier;
-        m_enregistrer = w->ui()->TabSheet4->ui()->btnEnregistrer;
-        m_imprimer = w->ui()->TabSheet4->ui()->btnImprimer2;
+        m_box = page.advice();
+        m_modifier = page.ui().btnModifier;
+        m_enregistrer = page.ui().btnEnregistrer;
+        m_imprimer = page.ui().btnImprimer2;
         takeShown();
         Dialogs::script().beeps = 0;
         printScript() = PrintScript();
@@ -150,10 +148,9 @@ private slots:
 
     void layout()
     {
-        TfrmVolutrix *w = openPage4();
-        const auto *ui = w->ui();
-        QCOMPARE(ui->TabSheet4->ui()->GroupBox14->geometry(), QRect(315, 5, 301, 366));
-        QCOMPARE(ui->TabSheet4->ui()->GroupBox14->title(), QStringLiteral("Conseils : "));
+        const Ui::FollowUpPage &ui = FollowUpPageDriver(openPage4()).ui();
+        QCOMPARE(ui.GroupBox14->geometry(), QRect(315, 5, 301, 366));
+        QCOMPARE(ui.GroupBox14->title(), QStringLiteral("Conseils : "));
         QCOMPARE(m_box->geometry(), QRect(10, 15, 281, 301));
         QCOMPARE(m_box->font().pixelSize(), 13);
         QCOMPARE(QFontInfo(m_box->font()).family(), QStringLiteral("Liberation Sans"));

@@ -1,13 +1,10 @@
 // "&Enregistrer" when the advice file cannot be written: the message in the error box,
 // the box back to viewing with the typed text kept and its scroll bars as they were,
 // and the previous Conseils.vlx whole, byte for byte. Real failures, that stop root too.
-#include "tests/support/immutable.h"
 #include "tests/support/fixture.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
+#include "tests/support/followuppagedriver.h"
+#include "tests/support/immutable.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "widgets/advice/advicememo.h"
 
@@ -53,12 +50,13 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, message);
         TfrmVolutrix *w = startWindow();
+        const FollowUpPageDriver page(w);
         w->ui()->ConseilsSevrage1->trigger();
-        AdviceMemo *box = w->ui()->TabSheet4->ui()->Memo2;
+        AdviceMemo *box = page.advice();
         const QByteArray previous = readFile(QStringLiteral("Conseils.vlx"));
 
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
+        page.click(page.ui().btnModifier);
         QString typed;
         for (int i = 0; i < 400; ++i)
             typed += QStringLiteral("Nouveau conseil numéro %1.\n").arg(i);
@@ -88,19 +86,19 @@ private slots:
             limit.rlim_cur = 4096;
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 QSKIP("the file size limit cannot be set here");
-            QTest::mouseClick(w->ui()->TabSheet4->ui()->btnEnregistrer, Qt::LeftButton);
+            page.click(page.ui().btnEnregistrer);
             ::setrlimit(RLIMIT_FSIZE, &before);
             std::signal(SIGXFSZ, previousHandler);
         } else {
-            QTest::mouseClick(w->ui()->TabSheet4->ui()->btnEnregistrer, Qt::LeftButton);
+            page.click(page.ui().btnEnregistrer);
         }
 
         QCOMPARE(takeErrors(), QStringList {message});
         // Back to viewing, the typed text kept, "&Enregistrer" disabled ...
         QVERIFY(box->isReadOnly());
         QCOMPARE(box->background(), QColor(0xE8, 0xE8, 0xE8));
-        QVERIFY(!w->ui()->TabSheet4->ui()->btnEnregistrer->isEnabled());
-        QVERIFY(w->ui()->TabSheet4->ui()->btnModifier->isEnabled());
+        QVERIFY(!page.ui().btnEnregistrer->isEnabled());
+        QVERIFY(page.ui().btnModifier->isEnabled());
         QCOMPARE(box->adviceText(), held);
         // ... the scroll-bar step skipped: the vertical bar of the start stays ...
         QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -121,7 +119,7 @@ private slots:
     {
         // A folder that lets its files be written but no file be made in it (root writes
         // into any folder but an immutable one): the file is rewritten in place.
-        TfrmVolutrix *w = startWindow();
+        const FollowUpPageDriver page(startWindow());
         const QString folder = workingFolder();
         if (::geteuid() == 0) {
             if (!setImmutable(folder, true))
@@ -131,36 +129,36 @@ private slots:
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         }
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
-        w->ui()->TabSheet4->ui()->Memo2->insertPlainText(QStringLiteral("Conseil enregistré\ndans le fichier même"));
-        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnEnregistrer, Qt::LeftButton);
+        page.click(page.ui().btnModifier);
+        page.advice()->insertPlainText(QStringLiteral("Conseil enregistré\ndans le fichier même"));
+        page.click(page.ui().btnEnregistrer);
         QCOMPARE(takeErrors(), QStringList());
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")),
                  QByteArray("Conseil enregistr\xE9\r\ndans le fichier m\xEAme"));
-        QVERIFY(w->ui()->TabSheet4->ui()->Memo2->isReadOnly());
-        QVERIFY(!w->ui()->TabSheet4->ui()->btnEnregistrer->isEnabled());
-        QCOMPARE(w->ui()->TabSheet4->ui()->Memo2->verticalScrollBarPolicy(),
+        QVERIFY(page.advice()->isReadOnly());
+        QVERIFY(!page.ui().btnEnregistrer->isEnabled());
+        QCOMPARE(page.advice()->verticalScrollBarPolicy(),
                  Qt::ScrollBarAlwaysOff); // two lines: no bar
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void aSaveThatFailedCanBeDoneAgain()
     {
-        TfrmVolutrix *w = startWindow();
+        const FollowUpPageDriver page(startWindow());
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
-        w->ui()->TabSheet4->ui()->Memo2->insertPlainText(QStringLiteral("Deuxième essai"));
+        page.click(page.ui().btnModifier);
+        page.advice()->insertPlainText(QStringLiteral("Deuxième essai"));
         QVERIFY(QFile::remove(inFolder("Conseils.vlx")));
         QVERIFY(QDir(workingFolder()).mkdir(QStringLiteral("Conseils.vlx")));
-        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnEnregistrer, Qt::LeftButton);
+        page.click(page.ui().btnEnregistrer);
         QCOMPARE(takeErrors(), QStringList {"Impossible de créer le fichier Conseils.vlx."});
         // The folder gone, "&Modifier" clears the text: the typed text is lost, as
         // the box was left in viewing; what is typed again is saved.
         QVERIFY(QDir(inFolder("Conseils.vlx")).removeRecursively());
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
-        w->ui()->TabSheet4->ui()->Memo2->insertPlainText(QStringLiteral("Troisième essai"));
-        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnEnregistrer, Qt::LeftButton);
+        page.click(page.ui().btnModifier);
+        page.advice()->insertPlainText(QStringLiteral("Troisième essai"));
+        page.click(page.ui().btnEnregistrer);
         QVERIFY(takeErrors().isEmpty());
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Troisi\xE8me essai"));
     }

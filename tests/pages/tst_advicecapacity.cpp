@@ -4,11 +4,8 @@
 // character or Enter inserts nothing, a paste, a drop or an input method inserts what
 // fits, and after a paste or a drop a message says how much was left out.
 #include "tests/support/fixture.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
+#include "tests/support/followuppagedriver.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "core/followup/advicefile.h"
 #include "widgets/advice/advicememo.h"
@@ -54,10 +51,11 @@ class TestAdviceCapacity : public GuiFixture
     void openForEditing()
     {
         TfrmVolutrix *w = startWindow();
+        const FollowUpPageDriver page(w);
         w->ui()->ConseilsSevrage1->trigger();
-        m_box = w->ui()->TabSheet4->ui()->Memo2;
+        m_box = page.advice();
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
+        page.click(page.ui().btnModifier);
         QVERIFY2(!m_box->isReadOnly(), "the box is not editable");
         takeShown();
     }
@@ -98,6 +96,7 @@ private slots:
     {
         openForEditing();
         TfrmVolutrix *w = window();
+        const FollowUpPageDriver page(w);
         const QString pasted = linesOfSize(AdviceCapacity + 10);
         QCOMPARE(paste(pasted), 1);
         QCOMPARE(takeMessages("Information"),
@@ -107,7 +106,7 @@ private slots:
         QCOMPARE(m_box->adviceText().size(), AdviceCapacity);
         QVERIFY(m_box->adviceText() == held);
 
-        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnEnregistrer, Qt::LeftButton);
+        page.click(page.ui().btnEnregistrer);
         QCOMPARE(takeErrors(), QStringList());
         const QByteArray saved = readFile(QStringLiteral("Conseils.vlx"));
         QCOMPARE(saved.size(), AdviceCapacity);
@@ -115,7 +114,7 @@ private slots:
         // The next start: the whole text in the box, and its backup written.
         w = startWindow(saved);
         QCOMPARE(takeErrors(), QStringList());
-        QVERIFY(w->ui()->TabSheet4->ui()->Memo2->adviceText() == held);
+        QVERIFY(FollowUpPageDriver(w).advice()->adviceText() == held);
         QVERIFY(readFile(QStringLiteral("Conseils.bak")) == saved);
         QCOMPARE(w->ui()->PageControl1->currentIndex(), 0);
     }

@@ -3,11 +3,8 @@
 // asks first ("Confirmation", "&Oui"/"&Non", naming the file); "&Non" leaves the typed
 // text in the box being edited, to be saved later.
 #include "tests/support/fixture.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
+#include "tests/support/followuppagedriver.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "core/followup/advicefile.h"
 #include "widgets/advice/advicememo.h"
@@ -38,17 +35,19 @@ class TestAdviceSharedFolder : public GuiFixture
     // "&Modifier" answered OK, then `text` typed into the box.
     static void retype(TfrmVolutrix *w, const QString &text)
     {
+        const FollowUpPageDriver page(w);
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
-        w->ui()->TabSheet4->ui()->Memo2->insertPlainText(text);
+        page.click(page.ui().btnModifier);
+        page.advice()->insertPlainText(text);
     }
 
     // "&Enregistrer", the question answered `answer` if it comes; returns the questions.
     QStringList save(TfrmVolutrix *w, DialogButton answer = DialogButton::Oui)
     {
+        const FollowUpPageDriver page(w);
         takeShown();
         Dialogs::script().answers = {answer};
-        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnEnregistrer, Qt::LeftButton);
+        page.click(page.ui().btnEnregistrer);
         Dialogs::script().answers.clear();
         return takeMessages(QStringLiteral("Confirmation"));
     }
@@ -114,23 +113,24 @@ private slots:
         retype(second, QStringLiteral("Texte de la seconde fenêtre"));
         QCOMPARE(save(second, DialogButton::Non), QStringList {Question});
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Texte de la premi\xE8re fen\xEAtre"));
-        AdviceMemo *box = second->ui()->TabSheet4->ui()->Memo2;
+        const FollowUpPageDriver secondPage(second);
+        AdviceMemo *box = secondPage.advice();
         QCOMPARE(box->adviceText(), QStringLiteral("Texte de la seconde fenêtre"));
         QVERIFY(!box->isReadOnly());
         QCOMPARE(box->background(), QColor(Qt::white));
-        QVERIFY(second->ui()->TabSheet4->ui()->btnEnregistrer->isEnabled());
+        QVERIFY(secondPage.ui().btnEnregistrer->isEnabled());
 
         // Asked again at the next save, where "&Oui" replaces it.
         QCOMPARE(save(second, DialogButton::Oui), QStringList {Question});
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Texte de la seconde fen\xEAtre"));
         QVERIFY(box->isReadOnly());
-        QVERIFY(!second->ui()->TabSheet4->ui()->btnEnregistrer->isEnabled());
+        QVERIFY(!secondPage.ui().btnEnregistrer->isEnabled());
 
         // Now the first window is the one that would replace the other's text.
         retype(first, QStringLiteral("Encore la première"));
         QCOMPARE(save(first, DialogButton::Annuler), QStringList {Question}); // the question closed
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Texte de la seconde fen\xEAtre"));
-        QCOMPARE(first->ui()->TabSheet4->ui()->Memo2->adviceText(), QStringLiteral("Encore la première"));
+        QCOMPARE(FollowUpPageDriver(first).advice()->adviceText(), QStringLiteral("Encore la première"));
         QCOMPARE(takeErrors(), QStringList());
     }
 
@@ -159,7 +159,7 @@ private slots:
         retype(w, QStringLiteral("Nouveaux conseils"));
         QCOMPARE(save(w, DialogButton::Non), QStringList {Question});
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Conseil venu d'ailleurs\r\n"));
-        QVERIFY(w->ui()->TabSheet4->ui()->btnEnregistrer->isEnabled());
+        QVERIFY(FollowUpPageDriver(w).ui().btnEnregistrer->isEnabled());
     }
 };
 

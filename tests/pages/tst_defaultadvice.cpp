@@ -3,11 +3,8 @@
 // line starts with ":", "!", "?" or ";" (each sign is tied to its word by a non-breaking
 // space, byte A0).
 #include "tests/support/fixture.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
+#include "tests/support/followuppagedriver.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "widgets/printing/printing.h"
 #include "widgets/advice/advicememo.h"
@@ -71,9 +68,10 @@ private slots:
     void noLineOfTheBoxStartsWithASign()
     {
         TfrmVolutrix *w = startWindow();
+        const FollowUpPageDriver page(w);
         QCOMPARE(takeErrors(), QStringList());
         w->ui()->ConseilsSevrage1->trigger();
-        AdviceMemo *box = w->ui()->TabSheet4->ui()->Memo2;
+        AdviceMemo *box = page.advice();
         QVERIFY(box->wordWrap());
         const QStringList lines = box->shownLines();
         QVERIFY(lines.size() > AdviceState::VisibleLines); // the paragraphs wrap in the narrow box
@@ -90,11 +88,12 @@ private slots:
     {
         // The advice prints in the lines the box shows.
         TfrmVolutrix *w = startWindow();
+        const FollowUpPageDriver page(w);
         w->ui()->ConseilsSevrage1->trigger();
         printScript() = PrintScript();
         printScript().capture = true;
         printScript().dialogAnswers = {true};
-        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnImprimer2, Qt::LeftButton);
+        page.click(page.ui().btnImprimer2);
         QCOMPARE(takeErrors(), QStringList());
         QCOMPARE(printScript().printed.size(), 1);
         const QStringList printed = printScript().printed.first();

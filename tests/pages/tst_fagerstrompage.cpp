@@ -1,10 +1,7 @@
 // The dependence test page: layout, answer boxes, total, interpretation and reset.
+#include "tests/support/fagerstrompagedriver.h"
 #include "tests/support/fixture.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -41,18 +38,7 @@ class TestFagerstromPage : public GuiFixture
 {
     Q_OBJECT
 
-    QComboBox *box(int question) const { return find<QComboBox>(u"ComboBox%1"_s.arg(question)); }
-    QLineEdit *total() const { return window()->ui()->TabSheet2->ui()->edTotalTF; }
-    QLineEdit *interpretation() const { return window()->ui()->TabSheet2->ui()->edInterpretation; }
-    QPushButton *resetButton() const { return window()->ui()->TabSheet2->ui()->btnInitialiserTest1; }
-
-    QStringList answers() const
-    {
-        QStringList texts;
-        for (int q = 1; q <= 8; ++q)
-            texts << box(q)->currentText();
-        return texts;
-    }
+    FagerstromPageDriver page() const { return FagerstromPageDriver(window()); }
 
     void openPage()
     {
@@ -61,65 +47,28 @@ class TestFagerstromPage : public GuiFixture
         QCOMPARE(window()->ui()->PageControl1->currentIndex(), 1);
     }
 
-    // Picks an item from the box's list with the mouse, as a user does.
-    static void pick(QComboBox *combo, const QString &item)
-    {
-        const int row = combo->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        QVERIFY2(row >= 0, qPrintable(item));
-        combo->showPopup();
-        QAbstractItemView *view = combo->view();
-        QTRY_VERIFY(view->isVisible());
-        const QRect itemRect = view->visualRect(view->model()->index(row, 0));
-        QTest::mouseMove(view->viewport(), itemRect.center());
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, itemRect.center());
-        QTRY_VERIFY(!view->isVisible());
-        QCOMPARE(combo->currentText(), item);
-    }
-
-    // Replaces the box's text by typing: select all, delete, then each character.
-    static void type(QComboBox *combo, const QString &text)
-    {
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(combo, Qt::Key_Delete);
-        QTest::keyClicks(combo, text);
-        QCOMPARE(combo->currentText(), text);
-    }
-
-    // Answers every question: a listed answer is picked, any other text typed.
-    void answerAll(const QStringList &texts)
-    {
-        for (int q = 1; q <= 8; ++q) {
-            if (box(q)->findText(texts[q - 1], Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
-                pick(box(q), texts[q - 1]);
-            else
-                type(box(q), texts[q - 1]);
-        }
-    }
-
 private slots:
     void cleanup() { stopWindow(); }
 
     void layout()
     {
         openPage();
-        const auto *ui = window()->ui();
-        QCOMPARE(ui->TabSheet2->ui()->GroupBox9->geometry(), QRect(10, 5, 606, 326));
-        QCOMPARE(ui->TabSheet2->ui()->GroupBox9->title(),
-                 u"Quelle est votre dépendance par rapport à la Nicotine : "_s);
-        QCOMPARE(ui->TabSheet2->ui()->GroupBox9->parentWidget(), ui->TabSheet2->ui()->PanelTF);
-        QCOMPARE(ui->TabSheet2->ui()->GroupBox10->geometry(), QRect(10, 333, 606, 40));
-        QCOMPARE(ui->TabSheet2->ui()->GroupBox10->title(), QString());
-        QCOMPARE(ui->TabSheet2->ui()->Label38->text(), u"TOTAL :"_s);
-        QCOMPARE(ui->TabSheet2->ui()->Label38->pos(), QPoint(20, 16));
-        QCOMPARE(ui->TabSheet2->ui()->Label39->text(), u"INTERPRETATION :"_s);
-        QCOMPARE(ui->TabSheet2->ui()->Label39->pos(), QPoint(120, 16));
-        QCOMPARE(total()->geometry(), QRect(70, 12, 31, 21));
-        QCOMPARE(interpretation()->geometry(), QRect(230, 12, 366, 21));
-        QCOMPARE(resetButton()->geometry(), QRect(445, 285, 146, 25));
-        QCOMPARE(resetButton()->parentWidget(), ui->TabSheet2->ui()->GroupBox9);
-        QCOMPARE(resetButton()->text(), u"&Initialiser le Test"_s);
-        QCOMPARE(resetButton()->toolTip(), u"Initialisation du Test de Fagerström"_s);
+        const Ui::FagerstromPage &ui = page().ui();
+        QCOMPARE(ui.GroupBox9->geometry(), QRect(10, 5, 606, 326));
+        QCOMPARE(ui.GroupBox9->title(), u"Quelle est votre dépendance par rapport à la Nicotine : "_s);
+        QCOMPARE(ui.GroupBox9->parentWidget(), ui.PanelTF);
+        QCOMPARE(ui.GroupBox10->geometry(), QRect(10, 333, 606, 40));
+        QCOMPARE(ui.GroupBox10->title(), QString());
+        QCOMPARE(ui.Label38->text(), u"TOTAL :"_s);
+        QCOMPARE(ui.Label38->pos(), QPoint(20, 16));
+        QCOMPARE(ui.Label39->text(), u"INTERPRETATION :"_s);
+        QCOMPARE(ui.Label39->pos(), QPoint(120, 16));
+        QCOMPARE(page().total()->geometry(), QRect(70, 12, 31, 21));
+        QCOMPARE(page().interpretation()->geometry(), QRect(230, 12, 366, 21));
+        QCOMPARE(page().resetButton()->geometry(), QRect(445, 285, 146, 25));
+        QCOMPARE(page().resetButton()->parentWidget(), ui.GroupBox9);
+        QCOMPARE(page().resetButton()->text(), u"&Initialiser le Test"_s);
+        QCOMPARE(page().resetButton()->toolTip(), u"Initialisation du Test de Fagerström"_s);
     }
 
     void questionsAndAnswerLists_data()
@@ -155,7 +104,7 @@ private slots:
         openPage();
         auto *label = find<QLabel>(u"Label%1"_s.arg(29 + question));
         QCOMPARE(label->text(), caption);
-        QCOMPARE(label->parentWidget(), window()->ui()->TabSheet2->ui()->GroupBox9);
+        QCOMPARE(label->parentWidget(), page().ui().GroupBox9);
         QCOMPARE(label->pos(), QPoint(20, 35 + 30 * (question - 1)));
         QCOMPARE(label->height(), 13);
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
@@ -165,11 +114,11 @@ private slots:
                      qPrintable(caption));
         QVERIFY(label->geometry().right() < 445);
 
-        QComboBox *combo = box(question);
-        QCOMPARE(combo->parentWidget(), window()->ui()->TabSheet2->ui()->GroupBox9);
+        QComboBox *combo = page().answerBox(question);
+        QCOMPARE(combo->parentWidget(), page().ui().GroupBox9);
         // Wider than 145 so that the longest answers fit in the box with this font.
         QCOMPARE(combo->geometry(), QRect(445, 31 + 30 * (question - 1), 155, 21));
-        QVERIFY(combo->geometry().right() < window()->ui()->TabSheet2->ui()->GroupBox9->contentsRect().right());
+        QVERIFY(combo->geometry().right() < page().ui().GroupBox9->contentsRect().right());
         QVERIFY(combo->isEditable());
         QCOMPARE(combo->maxVisibleItems(), 8);
         QCOMPARE(combo->lineEdit()->maxLength(), 32767);
@@ -208,16 +157,16 @@ private slots:
     void startingState()
     {
         openPage();
-        QCOMPARE(answers(), startingAnswers);
-        QCOMPARE(total()->text(), u"0"_s);
-        QCOMPARE(interpretation()->text(), startingInterpretation);
-        QVERIFY(!resetButton()->isEnabled());
+        QCOMPARE(page().answers(), startingAnswers);
+        QCOMPARE(page().total()->text(), u"0"_s);
+        QCOMPARE(page().interpretation()->text(), startingInterpretation);
+        QVERIFY(!page().resetButton()->isEnabled());
     }
 
     void tabOrder()
     {
         openPage();
-        box(1)->setFocus();
+        page().answerBox(1)->setFocus();
         QStringList visited;
         for (int i = 0; i < 8; ++i) {
             visited << QApplication::focusWidget()->objectName();
@@ -227,25 +176,25 @@ private slots:
                  (QStringList {u"ComboBox1"_s, u"ComboBox2"_s, u"ComboBox3"_s, u"ComboBox4"_s, u"ComboBox5"_s,
                                u"ComboBox6"_s, u"ComboBox7"_s, u"ComboBox8"_s}));
         // The disabled reset button is passed over.
-        QVERIFY(QApplication::focusWidget() != resetButton());
+        QVERIFY(QApplication::focusWidget() != page().resetButton());
         // Once enabled, the reset button follows the eighth box.
-        resetButton()->setEnabled(true);
-        box(8)->setFocus();
-        QTest::keyClick(box(8), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), resetButton());
+        page().resetButton()->setEnabled(true);
+        page().answerBox(8)->setFocus();
+        QTest::keyClick(page().answerBox(8), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), page().resetButton());
     }
 
     void firstRecomputationStillZero()
     {
         openPage();
-        QSignalSpy totalChanges(total(), &QLineEdit::textChanged);
-        box(1)->setFocus();
-        QTest::keyClick(box(1), Qt::Key_S);
-        QCOMPARE(box(1)->currentText(), u"Moins de 15 cigarettess"_s);
-        QCOMPARE(total()->text(), u"0"_s);
+        QSignalSpy totalChanges(page().total(), &QLineEdit::textChanged);
+        page().answerBox(1)->setFocus();
+        QTest::keyClick(page().answerBox(1), Qt::Key_S);
+        QCOMPARE(page().answerBox(1)->currentText(), u"Moins de 15 cigarettess"_s);
+        QCOMPARE(page().total()->text(), u"0"_s);
         QCOMPARE(totalChanges.count(), 0);
-        QCOMPARE(interpretation()->text(), low);
-        QVERIFY(!resetButton()->isEnabled());
+        QCOMPARE(page().interpretation()->text(), low);
+        QVERIFY(!page().resetButton()->isEnabled());
     }
 
     void scoring_data()
@@ -328,19 +277,19 @@ private slots:
         QFETCH(QString, totalAfter);
         QFETCH(QString, readingAfter);
         openPage();
-        answerAll(given);
-        QCOMPARE(answers(), given);
-        QCOMPARE(total()->text(), totalText);
-        QCOMPARE(interpretation()->text(), reading);
-        QCOMPARE(resetButton()->isEnabled(), totalText != u"0"_s);
+        page().answerAll(given);
+        QCOMPARE(page().answers(), given);
+        QCOMPARE(page().total()->text(), totalText);
+        QCOMPARE(page().interpretation()->text(), reading);
+        QCOMPARE(page().resetButton()->isEnabled(), totalText != u"0"_s);
 
         if (QTest::currentDataTag() == QByteArray("typed-listed-answer-scores"))
-            type(box(changedQuestion), changedAnswer);
+            page().type(changedQuestion, changedAnswer);
         else
-            pick(box(changedQuestion), changedAnswer);
-        QCOMPARE(total()->text(), totalAfter);
-        QCOMPARE(interpretation()->text(), readingAfter);
-        QVERIFY(resetButton()->isEnabled());
+            page().pick(changedQuestion, changedAnswer);
+        QCOMPARE(page().total()->text(), totalAfter);
+        QCOMPARE(page().interpretation()->text(), readingAfter);
+        QVERIFY(page().resetButton()->isEnabled());
     }
 
     void typingOuiLetterByLetter_data()
@@ -355,172 +304,172 @@ private slots:
     {
         QFETCH(int, question);
         openPage();
-        pick(box(1), u"Entre 15 et 25 cigarettes"_s);
-        QComboBox *combo = box(question);
+        page().pick(1, u"Entre 15 et 25 cigarettes"_s);
+        QComboBox *combo = page().answerBox(question);
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(combo, Qt::Key_Delete);
         QCOMPARE(combo->currentText(), QString());
-        QCOMPARE(total()->text(), u"1"_s);
+        QCOMPARE(page().total()->text(), u"1"_s);
         const QList<QPair<QString, QString>> steps = {{u"O"_s, u"1"_s}, {u"Ou"_s, u"1"_s}, {u"Oui"_s, u"2"_s}};
         for (const auto &[shown, expectedTotal] : steps) {
-            interpretation()->setText(untouched);
+            page().interpretation()->setText(untouched);
             QTest::keyClicks(combo, shown.right(1));
             QCOMPARE(combo->currentText(), shown);
-            QCOMPARE(total()->text(), expectedTotal);
-            QCOMPARE(interpretation()->text(), low); // recomputed after this character
+            QCOMPARE(page().total()->text(), expectedTotal);
+            QCOMPARE(page().interpretation()->text(), low); // recomputed after this character
         }
         // Deleting the last letter is an edit too.
         QTest::keyClick(combo, Qt::Key_Backspace);
-        QCOMPARE(total()->text(), u"1"_s);
+        QCOMPARE(page().total()->text(), u"1"_s);
     }
 
     void pasteAndCutAreEdits()
     {
         openPage();
         QApplication::clipboard()->setText(u"Oui"_s);
-        QComboBox *combo = box(7);
+        QComboBox *combo = page().answerBox(7);
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(combo->currentText(), u"Oui"_s);
-        QCOMPARE(total()->text(), u"1"_s);
+        QCOMPARE(page().total()->text(), u"1"_s);
         QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(combo, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(combo->currentText(), QString());
-        QCOMPARE(total()->text(), u"0"_s);
+        QCOMPARE(page().total()->text(), u"0"_s);
         QCOMPARE(QApplication::clipboard()->text(), u"Oui"_s);
     }
 
     void resetByItsAccelerator()
     {
         openPage();
-        pick(box(2), u"Entre 0,6 et 1 milligramme"_s);
-        QVERIFY(resetButton()->isEnabled());
+        page().pick(2, u"Entre 0,6 et 1 milligramme"_s);
+        QVERIFY(page().resetButton()->isEnabled());
         QTest::keyClick(window()->windowHandle(), Qt::Key_I, Qt::AltModifier);
         // An accelerator presses the button visibly: the click comes a moment later.
-        QTRY_COMPARE(answers(), startingAnswers);
-        QCOMPARE(total()->text(), u"0"_s);
-        QVERIFY(!resetButton()->isEnabled());
+        QTRY_COMPARE(page().answers(), startingAnswers);
+        QCOMPARE(page().total()->text(), u"0"_s);
+        QVERIFY(!page().resetButton()->isEnabled());
     }
 
     void totalBackToZeroKeepsResetEnabled()
     {
         openPage();
-        pick(box(1), u"Plus de 25 cigarettes"_s);
-        QCOMPARE(total()->text(), u"2"_s);
-        QVERIFY(resetButton()->isEnabled());
-        pick(box(1), u"Moins de 15 cigarettes"_s);
-        QCOMPARE(total()->text(), u"0"_s);
-        QCOMPARE(answers(), startingAnswers);
-        QVERIFY(resetButton()->isEnabled());
-        QCOMPARE(interpretation()->text(), low);
+        page().pick(1, u"Plus de 25 cigarettes"_s);
+        QCOMPARE(page().total()->text(), u"2"_s);
+        QVERIFY(page().resetButton()->isEnabled());
+        page().pick(1, u"Moins de 15 cigarettes"_s);
+        QCOMPARE(page().total()->text(), u"0"_s);
+        QCOMPARE(page().answers(), startingAnswers);
+        QVERIFY(page().resetButton()->isEnabled());
+        QCOMPARE(page().interpretation()->text(), low);
     }
 
     void resetWritingTheSameTotal()
     {
         openPage();
-        pick(box(1), u"Plus de 25 cigarettes"_s);
-        type(box(3), u"Toujours "_s);
-        pick(box(1), u"Moins de 15 cigarettes"_s);
-        QCOMPARE(total()->text(), u"0"_s);
-        QVERIFY(resetButton()->isEnabled());
-        QSignalSpy totalChanges(total(), &QLineEdit::textChanged);
-        interpretation()->setText(untouched);
-        QTest::mouseClick(resetButton(), Qt::LeftButton);
-        QCOMPARE(answers(), startingAnswers);
+        page().pick(1, u"Plus de 25 cigarettes"_s);
+        page().type(3, u"Toujours "_s);
+        page().pick(1, u"Moins de 15 cigarettes"_s);
+        QCOMPARE(page().total()->text(), u"0"_s);
+        QVERIFY(page().resetButton()->isEnabled());
+        QSignalSpy totalChanges(page().total(), &QLineEdit::textChanged);
+        page().interpretation()->setText(untouched);
+        QTest::mouseClick(page().resetButton(), Qt::LeftButton);
+        QCOMPARE(page().answers(), startingAnswers);
         QCOMPARE(totalChanges.count(), 0);
-        QCOMPARE(total()->text(), u"0"_s);
-        QCOMPARE(interpretation()->text(), low);
-        QVERIFY(!resetButton()->isEnabled());
+        QCOMPARE(page().total()->text(), u"0"_s);
+        QCOMPARE(page().interpretation()->text(), low);
+        QVERIFY(!page().resetButton()->isEnabled());
     }
 
     void resetFromTwelve()
     {
         openPage();
-        answerAll({u"Plus de 25 cigarettes"_s, u"Plus de 1 milligramme"_s, u"Toujours"_s, u"Oui"_s,
-                   u"Immédiatement au lever"_s, u"La première cigarette"_s, u"Oui"_s, u"Oui"_s});
-        QCOMPARE(total()->text(), u"12"_s);
-        QSignalSpy totalChanges(total(), &QLineEdit::textChanged);
-        resetButton()->setFocus();
-        QTest::keyClick(resetButton(), Qt::Key_Space);
-        QCOMPARE(answers(), startingAnswers);
+        page().answerAll({u"Plus de 25 cigarettes"_s, u"Plus de 1 milligramme"_s, u"Toujours"_s, u"Oui"_s,
+                          u"Immédiatement au lever"_s, u"La première cigarette"_s, u"Oui"_s, u"Oui"_s});
+        QCOMPARE(page().total()->text(), u"12"_s);
+        QSignalSpy totalChanges(page().total(), &QLineEdit::textChanged);
+        page().resetButton()->setFocus();
+        QTest::keyClick(page().resetButton(), Qt::Key_Space);
+        QCOMPARE(page().answers(), startingAnswers);
         QCOMPARE(totalChanges.count(), 1);
-        QCOMPARE(total()->text(), u"0"_s);
-        QCOMPARE(interpretation()->text(), low);
-        QVERIFY(!resetButton()->isEnabled());
+        QCOMPARE(page().total()->text(), u"0"_s);
+        QCOMPARE(page().interpretation()->text(), low);
+        QVERIFY(!page().resetButton()->isEnabled());
         // The lists follow the answers put back: the next item after "Plus tard" is none.
-        QCOMPARE(box(5)->currentIndex(), 2);
+        QCOMPARE(page().answerBox(5)->currentIndex(), 2);
     }
 
     void unlistedAnswerAfterResetKeepsButtonDisabled()
     {
         openPage();
-        pick(box(2), u"Plus de 1 milligramme"_s);
-        QTest::mouseClick(resetButton(), Qt::LeftButton);
-        QVERIFY(!resetButton()->isEnabled());
-        type(box(3), u"Rarement"_s);
-        QCOMPARE(total()->text(), u"0"_s);
-        QCOMPARE(interpretation()->text(), low);
-        QVERIFY(!resetButton()->isEnabled());
+        page().pick(2, u"Plus de 1 milligramme"_s);
+        QTest::mouseClick(page().resetButton(), Qt::LeftButton);
+        QVERIFY(!page().resetButton()->isEnabled());
+        page().type(3, u"Rarement"_s);
+        QCOMPARE(page().total()->text(), u"0"_s);
+        QCOMPARE(page().interpretation()->text(), low);
+        QVERIFY(!page().resetButton()->isEnabled());
     }
 
     void programSettingsAreNotReported()
     {
         openPage();
-        interpretation()->setText(untouched);
-        box(4)->setEditText(u"Oui"_s);
-        box(1)->setCurrentIndex(2);
-        box(5)->setCurrentText(u"Immédiatement au lever"_s);
-        QCOMPARE(interpretation()->text(), untouched);
-        QCOMPARE(total()->text(), u"0"_s);
-        QVERIFY(!resetButton()->isEnabled());
+        page().interpretation()->setText(untouched);
+        page().answerBox(4)->setEditText(u"Oui"_s);
+        page().answerBox(1)->setCurrentIndex(2);
+        page().answerBox(5)->setCurrentText(u"Immédiatement au lever"_s);
+        QCOMPARE(page().interpretation()->text(), untouched);
+        QCOMPARE(page().total()->text(), u"0"_s);
+        QVERIFY(!page().resetButton()->isEnabled());
     }
 
     void keyboardPicksAreReported()
     {
         openPage();
-        box(3)->setFocus();
-        QTest::keyClick(box(3), Qt::Key_Down);
-        QCOMPARE(box(3)->currentText(), u"Parfois"_s);
-        QCOMPARE(total()->text(), u"1"_s);
-        QTest::keyClick(box(3), Qt::Key_Down);
-        QCOMPARE(box(3)->currentText(), u"Toujours"_s);
-        QCOMPARE(total()->text(), u"2"_s);
+        page().answerBox(3)->setFocus();
+        QTest::keyClick(page().answerBox(3), Qt::Key_Down);
+        QCOMPARE(page().answerBox(3)->currentText(), u"Parfois"_s);
+        QCOMPARE(page().total()->text(), u"1"_s);
+        QTest::keyClick(page().answerBox(3), Qt::Key_Down);
+        QCOMPARE(page().answerBox(3)->currentText(), u"Toujours"_s);
+        QCOMPARE(page().total()->text(), u"2"_s);
         // Through the open list: Alt+Down, Up, Enter.
-        QTest::keyClick(box(3), Qt::Key_Down, Qt::AltModifier);
-        QTRY_VERIFY(box(3)->view()->isVisible());
-        QTest::keyClick(box(3)->view(), Qt::Key_Up);
-        QTest::keyClick(box(3)->view(), Qt::Key_Return);
-        QTRY_VERIFY(!box(3)->view()->isVisible());
-        QCOMPARE(box(3)->currentText(), u"Parfois"_s);
-        QCOMPARE(total()->text(), u"1"_s);
+        QTest::keyClick(page().answerBox(3), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(page().answerBox(3)->view()->isVisible());
+        QTest::keyClick(page().answerBox(3)->view(), Qt::Key_Up);
+        QTest::keyClick(page().answerBox(3)->view(), Qt::Key_Return);
+        QTRY_VERIFY(!page().answerBox(3)->view()->isVisible());
+        QCOMPARE(page().answerBox(3)->currentText(), u"Parfois"_s);
+        QCOMPARE(page().total()->text(), u"1"_s);
     }
 
     void enterAndLeavingAfterTypingChangeNothing()
     {
         openPage();
-        type(box(4), u"Oui"_s);
-        QCOMPARE(total()->text(), u"1"_s);
-        interpretation()->setText(untouched);
-        QTest::keyClick(box(4), Qt::Key_Return);
-        QCOMPARE(interpretation()->text(), untouched);
-        QTest::keyClick(box(4), Qt::Key_Tab);
-        QVERIFY(!box(4)->hasFocus());
-        QCOMPARE(interpretation()->text(), untouched);
-        QCOMPARE(box(4)->count(), 2); // nothing typed joins the list
-        QCOMPARE(box(4)->currentText(), u"Oui"_s);
+        page().type(4, u"Oui"_s);
+        QCOMPARE(page().total()->text(), u"1"_s);
+        page().interpretation()->setText(untouched);
+        QTest::keyClick(page().answerBox(4), Qt::Key_Return);
+        QCOMPARE(page().interpretation()->text(), untouched);
+        QTest::keyClick(page().answerBox(4), Qt::Key_Tab);
+        QVERIFY(!page().answerBox(4)->hasFocus());
+        QCOMPARE(page().interpretation()->text(), untouched);
+        QCOMPARE(page().answerBox(4)->count(), 2); // nothing typed joins the list
+        QCOMPARE(page().answerBox(4)->currentText(), u"Oui"_s);
     }
 
     void switchingPagesKeepsTheAnswers()
     {
         openPage();
-        pick(box(6), u"La première cigarette"_s);
+        page().pick(6, u"La première cigarette"_s);
         window()->ui()->TestdeMotivation1->trigger();
         window()->ui()->TestdeFagerstrm1->trigger();
-        QCOMPARE(box(6)->currentText(), u"La première cigarette"_s);
-        QCOMPARE(total()->text(), u"1"_s);
-        QVERIFY(resetButton()->isEnabled());
+        QCOMPARE(page().answerBox(6)->currentText(), u"La première cigarette"_s);
+        QCOMPARE(page().total()->text(), u"1"_s);
+        QVERIFY(page().resetButton()->isEnabled());
     }
 
     void listsShowAllTheirItems_data()
@@ -534,7 +483,7 @@ private slots:
     {
         QFETCH(int, question);
         openPage();
-        QComboBox *combo = box(question);
+        QComboBox *combo = page().answerBox(question);
         combo->showPopup();
         QAbstractItemView *view = combo->view();
         QTRY_VERIFY(view->isVisible());
@@ -569,7 +518,7 @@ private slots:
     {
         QFETCH(int, question);
         openPage();
-        QComboBox *combo = box(question);
+        QComboBox *combo = page().answerBox(question);
         for (int i = 0; i < combo->count(); ++i) {
             const int textWidth = combo->lineEdit()->fontMetrics().horizontalAdvance(combo->itemText(i));
             QVERIFY2(textWidth <= combo->lineEdit()->width() - 4,
@@ -582,11 +531,11 @@ private slots:
     {
         openPage();
         QVERIFY(!screenshot(window(), u"fagerstrom-page"_s).isEmpty());
-        pick(box(1), u"Entre 15 et 25 cigarettes"_s);
-        pick(box(5), u"Après le petit-déjeuner"_s);
-        pick(box(6), u"La première cigarette"_s);
-        type(box(8), u"Oui"_s);
-        QCOMPARE(total()->text(), u"4"_s);
+        page().pick(1, u"Entre 15 et 25 cigarettes"_s);
+        page().pick(5, u"Après le petit-déjeuner"_s);
+        page().pick(6, u"La première cigarette"_s);
+        page().type(8, u"Oui"_s);
+        QCOMPARE(page().total()->text(), u"4"_s);
         QVERIFY(!screenshot(window(), u"fagerstrom-page-answered"_s).isEmpty());
     }
 };

@@ -1,11 +1,8 @@
 // The motivation test page: layout, referral buttons, statements, total, interpretation
 // and clearing.
 #include "tests/support/fixture.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
+#include "tests/support/motivationpagedriver.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -38,9 +35,7 @@ class TestMotivationPage : public GuiFixture
 {
     Q_OBJECT
 
-    QLineEdit *total() const { return window()->ui()->TabSheet3->ui()->edTotalTM; }
-    QLineEdit *interpretation() const { return window()->ui()->TabSheet3->ui()->edInterpretationTM; }
-    QPushButton *clearButton() const { return window()->ui()->TabSheet3->ui()->btnInitialiserTest2; }
+    MotivationPageDriver page() const { return MotivationPageDriver(window()); }
 
     void openPage()
     {
@@ -49,50 +44,33 @@ class TestMotivationPage : public GuiFixture
         QCOMPARE(window()->ui()->PageControl1->currentIndex(), 2);
     }
 
-    // Clicks a referral button or a statement box with the mouse, on its caption.
-    void click(const QString &name)
-    {
-        auto *button = find<QAbstractButton>(name);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-    }
-
-    QStringList chosen() const
-    {
-        QStringList names;
-        for (const QString &name : QStringList {u"rbTM1"_s, u"rbTM2"_s, u"rbTM3"_s} + allStatements()) {
-            if (find<QAbstractButton>(name)->isChecked())
-                names << name;
-        }
-        return names;
-    }
-
 private slots:
     void cleanup() { stopWindow(); }
 
     void layout()
     {
         openPage();
-        const auto *ui = window()->ui();
-        QCOMPARE(ui->TabSheet3->ui()->GroupBox11->geometry(), QRect(10, 5, 606, 326));
-        QCOMPARE(ui->TabSheet3->ui()->GroupBox11->parentWidget(), ui->TabSheet3->ui()->Panel3);
-        QCOMPARE(ui->TabSheet3->ui()->GroupBox11->title(), u"Evaluation de la motivation à l'arrêt du tabac : "_s);
-        QCOMPARE(ui->TabSheet3->ui()->GroupBox12->geometry(), QRect(10, 333, 606, 40));
-        QCOMPARE(ui->TabSheet3->ui()->GroupBox12->title(), QString());
-        QCOMPARE(ui->TabSheet3->ui()->Label40->text(), u"Je viens à la consultation spontanément ;"_s);
-        QCOMPARE(ui->TabSheet3->ui()->Label40->pos(), QPoint(15, 20));
-        QCOMPARE(ui->TabSheet3->ui()->Label41->text(), u"TOTAL :"_s);
-        QCOMPARE(ui->TabSheet3->ui()->Label41->pos(), QPoint(20, 16));
-        QCOMPARE(ui->TabSheet3->ui()->Label42->text(), u"INTERPRETATION :"_s);
-        QCOMPARE(ui->TabSheet3->ui()->Label42->pos(), QPoint(120, 16));
-        QCOMPARE(total()->geometry(), QRect(70, 12, 31, 21));
-        QCOMPARE(interpretation()->geometry(), QRect(230, 12, 366, 21));
-        QCOMPARE(clearButton()->geometry(), QRect(445, 285, 146, 25));
-        QCOMPARE(clearButton()->parentWidget(), ui->TabSheet3->ui()->GroupBox11);
-        QCOMPARE(clearButton()->text(), u"&Initialiser le Test"_s);
-        QCOMPARE(clearButton()->toolTip(), u"Initialisation du Test de Motivation."_s);
-        const QLabel *label = ui->TabSheet3->ui()->Label40;
+        const Ui::MotivationPage &ui = page().ui();
+        QCOMPARE(ui.GroupBox11->geometry(), QRect(10, 5, 606, 326));
+        QCOMPARE(ui.GroupBox11->parentWidget(), ui.Panel3);
+        QCOMPARE(ui.GroupBox11->title(), u"Evaluation de la motivation à l'arrêt du tabac : "_s);
+        QCOMPARE(ui.GroupBox12->geometry(), QRect(10, 333, 606, 40));
+        QCOMPARE(ui.GroupBox12->title(), QString());
+        QCOMPARE(ui.Label40->text(), u"Je viens à la consultation spontanément ;"_s);
+        QCOMPARE(ui.Label40->pos(), QPoint(15, 20));
+        QCOMPARE(ui.Label41->text(), u"TOTAL :"_s);
+        QCOMPARE(ui.Label41->pos(), QPoint(20, 16));
+        QCOMPARE(ui.Label42->text(), u"INTERPRETATION :"_s);
+        QCOMPARE(ui.Label42->pos(), QPoint(120, 16));
+        QCOMPARE(page().total()->geometry(), QRect(70, 12, 31, 21));
+        QCOMPARE(page().interpretation()->geometry(), QRect(230, 12, 366, 21));
+        QCOMPARE(page().clearButton()->geometry(), QRect(445, 285, 146, 25));
+        QCOMPARE(page().clearButton()->parentWidget(), ui.GroupBox11);
+        QCOMPARE(page().clearButton()->text(), u"&Initialiser le Test"_s);
+        QCOMPARE(page().clearButton()->toolTip(), u"Initialisation du Test de Motivation."_s);
+        const QLabel *label = ui.Label40;
         QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
-        QVERIFY(label->geometry().right() < ui->TabSheet3->ui()->rbTM1->x());
+        QVERIFY(label->geometry().right() < ui.rbTM1->x());
     }
 
     void referralButtons_data()
@@ -114,20 +92,18 @@ private slots:
         openPage();
         auto *button = find<QRadioButton>(name);
         QCOMPARE(button->text(), caption);
-        QCOMPARE(button->parentWidget(), window()->ui()->TabSheet3->ui()->GroupBox11);
+        QCOMPARE(button->parentWidget(), page().ui().GroupBox11);
         QCOMPARE(button->pos(), QPoint(left, 20));
         QCOMPARE(button->height(), 17);
         QVERIFY(!button->isChecked());
         // Whole caption, and no overlap with the next button or the frame.
         QVERIFY(button->sizeHint().width() <= button->width());
-        const QList<QRadioButton *> buttons = {window()->ui()->TabSheet3->ui()->rbTM1,
-                                               window()->ui()->TabSheet3->ui()->rbTM2,
-                                               window()->ui()->TabSheet3->ui()->rbTM3};
+        const QList<QRadioButton *> buttons = page().referrals();
         const int index = buttons.indexOf(button);
         if (index < 2)
             QVERIFY(button->geometry().right() < buttons[index + 1]->x());
         else
-            QVERIFY(button->geometry().right() <= window()->ui()->TabSheet3->ui()->GroupBox11->contentsRect().right());
+            QVERIFY(button->geometry().right() <= page().ui().GroupBox11->contentsRect().right());
     }
 
     void statements_data()
@@ -161,13 +137,13 @@ private slots:
         openPage();
         auto *box = find<QCheckBox>(u"cbTMQ%1"_s.arg(statement));
         QCOMPARE(box->text(), caption);
-        QCOMPARE(box->parentWidget(), window()->ui()->TabSheet3->ui()->GroupBox11);
+        QCOMPARE(box->parentWidget(), page().ui().GroupBox11);
         QCOMPARE(box->pos(), QPoint(15, 40 + 20 * (statement - 2)));
         QCOMPARE(box->height(), 17);
         QVERIFY(!box->isChecked());
         if (textIsMeasuredInTheLayoutFont())
             QVERIFY(box->sizeHint().width() <= box->width());
-        QVERIFY(box->geometry().right() < clearButton()->x());
+        QVERIFY(box->geometry().right() < page().clearButton()->x());
     }
 
     void resultBoxesLook_data()
@@ -198,17 +174,17 @@ private slots:
     void startingState()
     {
         openPage();
-        QCOMPARE(chosen(), QStringList());
-        QCOMPARE(total()->text(), u"0"_s);
-        QCOMPARE(interpretation()->text(), moment);
-        QVERIFY(!clearButton()->isEnabled());
+        QCOMPARE(page().chosen(), QStringList());
+        QCOMPARE(page().total()->text(), u"0"_s);
+        QCOMPARE(page().interpretation()->text(), moment);
+        QVERIFY(!page().clearButton()->isEnabled());
     }
 
     void tabOrder()
     {
         openPage();
-        clearButton()->setEnabled(true);
-        window()->ui()->TabSheet3->ui()->cbTMQ2->setFocus();
+        page().clearButton()->setEnabled(true);
+        page().ui().cbTMQ2->setFocus();
         QStringList visited;
         for (int i = 0; i < 16; ++i) {
             visited << QApplication::focusWidget()->objectName();
@@ -258,60 +234,58 @@ private slots:
         QFETCH(QString, reading);
         openPage();
         for (const QString &name : clicks)
-            click(name);
-        const QList<QRadioButton *> referrals = {window()->ui()->TabSheet3->ui()->rbTM1,
-                                                 window()->ui()->TabSheet3->ui()->rbTM2,
-                                                 window()->ui()->TabSheet3->ui()->rbTM3};
+            page().click(name);
+        const QList<QRadioButton *> referrals = page().referrals();
         int selected = 0;
         for (QRadioButton *r : referrals)
             selected += r->isChecked() ? 1 : 0;
         QVERIFY(selected <= 1);
-        QCOMPARE(total()->text(), totalText);
-        QCOMPARE(interpretation()->text(), reading);
-        QCOMPARE(clearButton()->isEnabled(), !clicks.isEmpty());
+        QCOMPARE(page().total()->text(), totalText);
+        QCOMPARE(page().interpretation()->text(), reading);
+        QCOMPARE(page().clearButton()->isEnabled(), !clicks.isEmpty());
     }
 
     void tickAndUntickKeepsClearingEnabled()
     {
         openPage();
-        click(u"cbTMQ5"_s);
-        QCOMPARE(total()->text(), u"2"_s);
-        QVERIFY(clearButton()->isEnabled());
-        click(u"cbTMQ5"_s);
-        QCOMPARE(total()->text(), u"0"_s);
-        QCOMPARE(interpretation()->text(), moment);
-        QVERIFY(clearButton()->isEnabled());
+        page().click(u"cbTMQ5"_s);
+        QCOMPARE(page().total()->text(), u"2"_s);
+        QVERIFY(page().clearButton()->isEnabled());
+        page().click(u"cbTMQ5"_s);
+        QCOMPARE(page().total()->text(), u"0"_s);
+        QCOMPARE(page().interpretation()->text(), moment);
+        QVERIFY(page().clearButton()->isEnabled());
     }
 
     void spaceBarTogglesAStatement()
     {
         openPage();
-        window()->ui()->TabSheet3->ui()->cbTMQ10->setFocus();
-        QTest::keyClick(window()->ui()->TabSheet3->ui()->cbTMQ10, Qt::Key_Space);
-        QVERIFY(window()->ui()->TabSheet3->ui()->cbTMQ10->isChecked());
-        QCOMPARE(total()->text(), u"2"_s);
+        page().ui().cbTMQ10->setFocus();
+        QTest::keyClick(page().ui().cbTMQ10, Qt::Key_Space);
+        QVERIFY(page().ui().cbTMQ10->isChecked());
+        QCOMPARE(page().total()->text(), u"2"_s);
     }
 
     void programTickIsReported()
     {
         openPage();
-        window()->ui()->TabSheet3->ui()->cbTMQ15->setChecked(true);
-        QCOMPARE(total()->text(), u"2"_s);
-        interpretation()->setText(untouched);
-        window()->ui()->TabSheet3->ui()->cbTMQ15->setChecked(true); // same state: nothing reported
-        QCOMPARE(interpretation()->text(), untouched);
+        page().ui().cbTMQ15->setChecked(true);
+        QCOMPARE(page().total()->text(), u"2"_s);
+        page().interpretation()->setText(untouched);
+        page().ui().cbTMQ15->setChecked(true); // same state: nothing reported
+        QCOMPARE(page().interpretation()->text(), untouched);
     }
 
     void clickingTheSelectedReferralChangesNothing()
     {
         openPage();
-        click(u"rbTM1"_s);
-        QCOMPARE(total()->text(), u"2"_s);
-        interpretation()->setText(untouched);
-        QSignalSpy totalChanges(total(), &QLineEdit::textChanged);
-        click(u"rbTM1"_s);
-        QVERIFY(window()->ui()->TabSheet3->ui()->rbTM1->isChecked());
-        QCOMPARE(interpretation()->text(), untouched);
+        page().click(u"rbTM1"_s);
+        QCOMPARE(page().total()->text(), u"2"_s);
+        page().interpretation()->setText(untouched);
+        QSignalSpy totalChanges(page().total(), &QLineEdit::textChanged);
+        page().click(u"rbTM1"_s);
+        QVERIFY(page().ui().rbTM1->isChecked());
+        QCOMPARE(page().interpretation()->text(), untouched);
         QCOMPARE(totalChanges.count(), 0);
     }
 
@@ -329,34 +303,34 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, totalText);
         openPage();
-        click(name);
-        QCOMPARE(total()->text(), totalText);
-        QVERIFY(clearButton()->isEnabled());
-        QSignalSpy totalChanges(total(), &QLineEdit::textChanged);
-        QTest::mouseClick(clearButton(), Qt::LeftButton);
-        QCOMPARE(chosen(), QStringList());
+        page().click(name);
+        QCOMPARE(page().total()->text(), totalText);
+        QVERIFY(page().clearButton()->isEnabled());
+        QSignalSpy totalChanges(page().total(), &QLineEdit::textChanged);
+        QTest::mouseClick(page().clearButton(), Qt::LeftButton);
+        QCOMPARE(page().chosen(), QStringList());
         // The referral buttons are cleared without a report, so only the last step writes "0".
         QCOMPARE(totalChanges.count(), 1);
-        QCOMPARE(total()->text(), u"0"_s);
-        QCOMPARE(interpretation()->text(), moment);
-        QVERIFY(!clearButton()->isEnabled());
+        QCOMPARE(page().total()->text(), u"0"_s);
+        QCOMPARE(page().interpretation()->text(), moment);
+        QVERIFY(!page().clearButton()->isEnabled());
         // The referral is again free to choose, and again exclusive.
-        click(u"rbTM2"_s);
-        click(u"rbTM3"_s);
-        QCOMPARE(chosen(), QStringList {u"rbTM3"_s});
-        QCOMPARE(total()->text(), u"1"_s);
+        page().click(u"rbTM2"_s);
+        page().click(u"rbTM3"_s);
+        QCOMPARE(page().chosen(), QStringList {u"rbTM3"_s});
+        QCOMPARE(page().total()->text(), u"1"_s);
     }
 
     void clearingWithSeveralBoxesTicked()
     {
         openPage();
         for (const QString &name : {u"rbTM1"_s, u"cbTMQ2"_s, u"cbTMQ5"_s, u"cbTMQ10"_s, u"cbTMQ14"_s})
-            click(name);
-        QCOMPARE(total()->text(), u"8"_s);
-        QCOMPARE(interpretation()->text(), real);
-        QSignalSpy totalChanges(total(), &QLineEdit::textChanged);
-        QSignalSpy readings(interpretation(), &QLineEdit::textChanged);
-        QTest::mouseClick(clearButton(), Qt::LeftButton);
+            page().click(name);
+        QCOMPARE(page().total()->text(), u"8"_s);
+        QCOMPARE(page().interpretation()->text(), real);
+        QSignalSpy totalChanges(page().total(), &QLineEdit::textChanged);
+        QSignalSpy readings(page().interpretation(), &QLineEdit::textChanged);
+        QTest::mouseClick(page().clearButton(), Qt::LeftButton);
         // The referral goes first and silently; each ticked box then reports its unticking
         // and the total falls with the choices as they stand.
         QStringList totals;
@@ -367,35 +341,35 @@ private slots:
         for (const QList<QVariant> &args : readings)
             shownReadings << args.at(0).toString();
         QCOMPARE(shownReadings, (QStringList {moment}));
-        QCOMPARE(chosen(), QStringList());
-        QCOMPARE(total()->text(), u"0"_s);
-        QCOMPARE(interpretation()->text(), moment);
-        QVERIFY(!clearButton()->isEnabled());
-        QCOMPARE(clearButton()->text(), u"&Initialiser le Test"_s);
+        QCOMPARE(page().chosen(), QStringList());
+        QCOMPARE(page().total()->text(), u"0"_s);
+        QCOMPARE(page().interpretation()->text(), moment);
+        QVERIFY(!page().clearButton()->isEnabled());
+        QCOMPARE(page().clearButton()->text(), u"&Initialiser le Test"_s);
     }
 
     void clearingFromTwenty()
     {
         openPage();
         for (const QString &name : allStatements() + QStringList {u"rbTM1"_s})
-            click(name);
-        QCOMPARE(total()->text(), u"20"_s);
-        QTest::mouseClick(clearButton(), Qt::LeftButton);
-        QCOMPARE(chosen(), QStringList());
-        QCOMPARE(total()->text(), u"0"_s);
-        QCOMPARE(interpretation()->text(), moment);
-        QVERIFY(!clearButton()->isEnabled());
+            page().click(name);
+        QCOMPARE(page().total()->text(), u"20"_s);
+        QTest::mouseClick(page().clearButton(), Qt::LeftButton);
+        QCOMPARE(page().chosen(), QStringList());
+        QCOMPARE(page().total()->text(), u"0"_s);
+        QCOMPARE(page().interpretation()->text(), moment);
+        QVERIFY(!page().clearButton()->isEnabled());
     }
 
     void switchingPagesKeepsTheChoices()
     {
         openPage();
-        click(u"rbTM2"_s);
-        click(u"cbTMQ9"_s);
+        page().click(u"rbTM2"_s);
+        page().click(u"cbTMQ9"_s);
         window()->ui()->TestdeFagerstrm1->trigger();
         window()->ui()->TestdeMotivation1->trigger();
-        QCOMPARE(chosen(), (QStringList {u"rbTM2"_s, u"cbTMQ9"_s}));
-        QCOMPARE(total()->text(), u"2"_s);
+        QCOMPARE(page().chosen(), (QStringList {u"rbTM2"_s, u"cbTMQ9"_s}));
+        QCOMPARE(page().total()->text(), u"2"_s);
     }
 
     void pageScreenshot()
@@ -403,8 +377,8 @@ private slots:
         openPage();
         QVERIFY(!screenshot(window(), u"motivation-page"_s).isEmpty());
         for (const QString &name : {u"rbTM1"_s, u"cbTMQ2"_s, u"cbTMQ3"_s, u"cbTMQ5"_s, u"cbTMQ11"_s, u"cbTMQ15"_s})
-            click(name);
-        QCOMPARE(total()->text(), u"10"_s);
+            page().click(name);
+        QCOMPARE(page().total()->text(), u"10"_s);
         QVERIFY(!screenshot(window(), u"motivation-page-answered"_s).isEmpty());
     }
 };

@@ -3,6 +3,7 @@
 // the box.
 #include "tests/support/consumptionpagedriver.h"
 #include "tests/support/fixture.h"
+#include "tests/support/motivationpagedriver.h"
 
 #include "core/questionnaires/fagerstrom.h"
 
@@ -142,7 +143,7 @@ private slots:
             }
         } else {
             // Every statement ticked: a total of two digits.
-            for (QCheckBox *statement : window()->ui()->TabSheet3->findChildren<QCheckBox *>())
+            for (QCheckBox *statement : MotivationPageDriver(window()).statements())
                 QTest::mouseClick(statement, Qt::LeftButton, {}, QPoint(6, statement->height() / 2));
         }
         QVERIFY2(box->text().size() > 1, qPrintable(box->text()));

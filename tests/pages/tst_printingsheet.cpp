@@ -1,12 +1,9 @@
 // The patient sheet from the page's "&Imprimer" and the menu's "I&mprimer": the name
 // prompt, the 54 lines in Memo1, then the print dialog and the lines in Memo1's font.
+#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/consumptiontexts.h"
 #include "tests/support/fixture.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "platform/desktop.h"
 #include "widgets/printing/printing.h"
@@ -107,12 +104,12 @@ private slots:
 
     void fromThePageButton()
     {
-        TfrmVolutrix *w = start();
+        const ConsumptionPageDriver page(start());
         // The button is enabled by a calculation; here directly.
-        w->ui()->TabSheet1->ui()->btnImprimer->setEnabled(true);
+        page.ui().btnImprimer->setEnabled(true);
         Dialogs::script().typed = {QStringLiteral("MARTIN Paul")};
         printScript().dialogAnswers = {true};
-        QTest::mouseClick(w->ui()->TabSheet1->ui()->btnImprimer, Qt::LeftButton);
+        page.click(page.ui().btnImprimer);
         QCOMPARE(printScript().printed.size(), 1);
         QCOMPARE(printScript().printed[0], PatientSheet(QStringLiteral("MARTIN Paul"), allZero()));
         QCOMPARE(takeShown().size(), 1);
@@ -123,11 +120,12 @@ private slots:
     void textsAsShown()
     {
         TfrmVolutrix *w = start();
-        w->ui()->TabSheet1->ui()->edNbrCigarPJ->setText(QStringLiteral("020"));
-        w->ui()->TabSheet1->ui()->ed2NbreCigarPJ->setText(QStringLiteral("20"));
-        w->ui()->TabSheet1->ui()->edPrixCigarPP->setText(QStringLiteral("5,30"));
-        w->ui()->TabSheet1->ui()->edPrixCigarP60->setText(QStringLiteral("116 070"));
-        w->ui()->TabSheet1->ui()->edNicotineP20->setText(QStringLiteral("1,2E15"));
+        const ConsumptionPageDriver page(w);
+        page.ui().edNbrCigarPJ->setText(QStringLiteral("020"));
+        page.ui().ed2NbreCigarPJ->setText(QStringLiteral("20"));
+        page.ui().edPrixCigarPP->setText(QStringLiteral("5,30"));
+        page.ui().edPrixCigarP60->setText(QStringLiteral("116 070"));
+        page.ui().edNicotineP20->setText(QStringLiteral("1,2E15"));
         Dialogs::script().typed = {QString()};
         printScript().dialogAnswers = {true};
         w->ui()->Imprimer1->trigger();

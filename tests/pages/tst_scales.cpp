@@ -1,11 +1,8 @@
 // The follow-up scales on page 4 of the window: the layout, sliders moved by keys and
 // mouse, arrows clicked, the values shown and reset, as the user sees them.
 #include "tests/support/fixture.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
+#include "tests/support/followuppagedriver.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "widgets/scales/scaleslider.h"
 #include "widgets/scales/spinarrows.h"
@@ -24,61 +21,19 @@ class TestScales : public GuiFixture
     QPushButton *m_afficher = nullptr;
     QPushButton *m_initialiser = nullptr;
 
+    FollowUpPageDriver page() const { return FollowUpPageDriver(window()); }
+
     TfrmVolutrix *openPage4()
     {
         TfrmVolutrix *w = startWindow();
         w->ui()->ConseilsSevrage1->trigger();
-        const auto *ui = w->ui();
-        m_sliders = {ui->TabSheet4->ui()->RxSlider1, ui->TabSheet4->ui()->RxSlider2, ui->TabSheet4->ui()->RxSlider3,
-                     ui->TabSheet4->ui()->RxSlider4};
-        m_spins = {ui->TabSheet4->ui()->UpDown1, ui->TabSheet4->ui()->UpDown2, ui->TabSheet4->ui()->UpDown3,
-                   ui->TabSheet4->ui()->UpDown4};
-        m_labels = {ui->TabSheet4->ui()->lblEchelle1, ui->TabSheet4->ui()->lblEchelle2,
-                    ui->TabSheet4->ui()->lblEchelle3, ui->TabSheet4->ui()->lblEchelle4};
-        m_afficher = ui->TabSheet4->ui()->btnAfficherValeurs;
-        m_initialiser = ui->TabSheet4->ui()->btnInitaliserEchelles;
+        const FollowUpPageDriver page(w);
+        m_sliders = page.sliders();
+        m_spins = page.spins();
+        m_labels = page.valueLabels();
+        m_afficher = page.ui().btnAfficherValeurs;
+        m_initialiser = page.ui().btnInitaliserEchelles;
         return w;
-    }
-
-    void clickArrow(int row, bool up, int times = 1)
-    {
-        UpDown *spin = m_spins[row];
-        const QPoint at = spin->arrowRect(up ? UpDown::Arrow::Up : UpDown::Arrow::Down).center();
-        for (int i = 0; i < times; ++i)
-            QTest::mouseClick(spin, Qt::LeftButton, {}, at);
-    }
-
-    // Drags the thumb of a row to a value (two pixels of the 200-pixel track per value).
-    void drag(int row, int value)
-    {
-        RxSlider *slider = m_sliders[row];
-        const QPoint grab = slider->thumbRect().center();
-        const QPoint to(slider->trackStart() + 2 * value + (grab.x() - slider->thumbRect().left()), grab.y());
-        QTest::mousePress(slider, Qt::LeftButton, {}, grab);
-        QTest::mouseMove(slider, to);
-        QTest::mouseRelease(slider, Qt::LeftButton, {}, to);
-    }
-
-    QList<int> sliderValues() const
-    {
-        QList<int> v;
-        for (RxSlider *s : m_sliders)
-            v << s->value();
-        return v;
-    }
-    QList<int> spinPositions() const
-    {
-        QList<int> v;
-        for (UpDown *s : m_spins)
-            v << s->position();
-        return v;
-    }
-    QStringList labelTexts() const
-    {
-        QStringList v;
-        for (QLabel *l : m_labels)
-            v << l->text();
-        return v;
     }
 
 private slots:
@@ -86,19 +41,16 @@ private slots:
 
     void layout()
     {
-        TfrmVolutrix *w = openPage4();
-        const auto *ui = w->ui();
-        QCOMPARE(ui->TabSheet4->ui()->Panel4->geometry(), QRect(5, 5, 626, 381));
-        QCOMPARE(ui->TabSheet4->ui()->GroupBox13->geometry(), QRect(10, 5, 301, 366));
-        QCOMPARE(ui->TabSheet4->ui()->GroupBox13->title(), QStringLiteral("Echelles de suivi : "));
+        openPage4();
+        const Ui::FollowUpPage &ui = page().ui();
+        QCOMPARE(ui.Panel4->geometry(), QRect(5, 5, 626, 381));
+        QCOMPARE(ui.GroupBox13->geometry(), QRect(10, 5, 301, 366));
+        QCOMPARE(ui.GroupBox13->title(), QStringLiteral("Echelles de suivi : "));
         const QStringList captions = {
             "Besoin du geste :", "Fumer est un plaisir :", "Fumer vous aide :", "Fumer est un réflexe :"};
-        const QList<QLabel *> captionLabels = {ui->TabSheet4->ui()->Label43, ui->TabSheet4->ui()->Label46,
-                                               ui->TabSheet4->ui()->Label49, ui->TabSheet4->ui()->Label52};
-        const QList<QLabel *> minimum = {ui->TabSheet4->ui()->Label44, ui->TabSheet4->ui()->Label47,
-                                         ui->TabSheet4->ui()->Label50, ui->TabSheet4->ui()->Label53};
-        const QList<QLabel *> maximum = {ui->TabSheet4->ui()->Label45, ui->TabSheet4->ui()->Label48,
-                                         ui->TabSheet4->ui()->Label51, ui->TabSheet4->ui()->Label54};
+        const QList<QLabel *> captionLabels = {ui.Label43, ui.Label46, ui.Label49, ui.Label52};
+        const QList<QLabel *> minimum = {ui.Label44, ui.Label47, ui.Label50, ui.Label53};
+        const QList<QLabel *> maximum = {ui.Label45, ui.Label48, ui.Label51, ui.Label54};
         for (int row = 0; row < 4; ++row) {
             const int dy = 70 * row;
             QCOMPARE(captionLabels[row]->text(), captions[row]);
@@ -133,8 +85,8 @@ private slots:
         QCOMPARE(m_initialiser->toolTip(), QStringLiteral("Initialise les échelles pour un nouveau test."));
         QVERIFY(!m_afficher->isEnabled());
         QVERIFY(!m_initialiser->isEnabled());
-        QCOMPARE(sliderValues(), (QList<int> {0, 0, 0, 0}));
-        QCOMPARE(spinPositions(), (QList<int> {0, 0, 0, 0}));
+        QCOMPARE(page().sliderValues(), (QList<int> {0, 0, 0, 0}));
+        QCOMPARE(page().spinPositions(), (QList<int> {0, 0, 0, 0}));
     }
 
     void tabOrderInTheGroup()
@@ -153,7 +105,7 @@ private slots:
                                "btnInitaliserEchelles"}));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Memo2"));
         // The spin controls take no focus, not even from a click.
-        clickArrow(0, true);
+        page().clickArrow(0, true);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Memo2"));
     }
 
@@ -173,13 +125,13 @@ private slots:
         QCOMPARE(m_spins[1]->position(), 90);
         QTest::keyClick(slider, Qt::Key_Home);
         QCOMPARE(m_spins[1]->position(), 0);
-        QCOMPARE(sliderValues(), (QList<int> {0, 0, 0, 0}));
+        QCOMPARE(page().sliderValues(), (QList<int> {0, 0, 0, 0}));
     }
 
     void theMouseMovesASliderAndItsSpinFollows()
     {
         openPage4();
-        drag(2, 37);
+        page().drag(2, 37);
         QCOMPARE(m_sliders[2]->value(), 37);
         QCOMPARE(m_spins[2]->position(), 37);
         QVERIFY(m_afficher->isEnabled());
@@ -213,14 +165,14 @@ private slots:
         QFETCH(int, spin);
         openPage4();
         if (dragTo >= 0)
-            drag(3, dragTo);
+            page().drag(3, dragTo);
         for (QChar c : clicks)
-            clickArrow(3, c == u'>');
+            page().clickArrow(3, c == u'>');
         QCOMPARE(m_sliders[3]->value(), slider);
         QCOMPARE(m_spins[3]->position(), spin);
         QVERIFY(m_afficher->isEnabled());
         QVERIFY(m_initialiser->isEnabled());
-        QCOMPARE(sliderValues().mid(0, 3), (QList<int> {0, 0, 0}));
+        QCOMPARE(page().sliderValues().mid(0, 3), (QList<int> {0, 0, 0}));
     }
 
     void holdingTheRightArrowForAHundredRepeats()
@@ -244,7 +196,7 @@ private slots:
         QCOMPARE(spin->position(), 100);
         QCOMPARE(m_sliders[0]->value(), 99);
         // One more click at the top: the slider catches up.
-        clickArrow(0, true);
+        page().clickArrow(0, true);
         QCOMPARE(m_sliders[0]->value(), 100);
         QCOMPARE(spin->position(), 100);
     }
@@ -252,11 +204,11 @@ private slots:
     void afficherValeurs()
     {
         openPage4();
-        drag(0, 25);
-        drag(1, 100);
-        clickArrow(3, true, 2); // slider 1, spin 2
+        page().drag(0, 25);
+        page().drag(1, 100);
+        page().clickArrow(3, true, 2); // slider 1, spin 2
         QTest::mouseClick(m_afficher, Qt::LeftButton);
-        QCOMPARE(labelTexts(), (QStringList {"2,5", "10", "0", "0,1"}));
+        QCOMPARE(page().valueTexts(), (QStringList {"2,5", "10", "0", "0,1"}));
         QVERIFY(!m_afficher->isEnabled());
         QVERIFY(m_initialiser->isEnabled());
         for (QLabel *label : m_labels) {
@@ -266,7 +218,7 @@ private slots:
         screenshot(window(), QStringLiteral("page4-values"));
 
         // Moving a slider afterwards leaves its label, and enables the button again.
-        drag(0, 60);
+        page().drag(0, 60);
         QCOMPARE(m_labels[0]->text(), QStringLiteral("2,5"));
         QVERIFY(m_afficher->isEnabled());
     }
@@ -276,7 +228,7 @@ private slots:
         openPage4();
         m_afficher->setEnabled(true); // the button itself is disabled at start
         QTest::mouseClick(m_afficher, Qt::LeftButton);
-        QCOMPARE(labelTexts(), (QStringList {"0", "0", "0", "0"}));
+        QCOMPARE(page().valueTexts(), (QStringList {"0", "0", "0", "0"}));
         QVERIFY(!m_afficher->isEnabled());
         QVERIFY(!m_initialiser->isEnabled());
     }
@@ -284,21 +236,21 @@ private slots:
     void initialiserEchelles()
     {
         openPage4();
-        clickArrow(0, true); // s 0, p 1
-        drag(1, 80);
+        page().clickArrow(0, true); // s 0, p 1
+        page().drag(1, 80);
         m_sliders[2]->setFocus();
         QTest::keyClick(m_sliders[2], Qt::Key_End);
         QTest::mouseClick(m_afficher, Qt::LeftButton);
         QTest::mouseClick(m_initialiser, Qt::LeftButton);
-        QCOMPARE(sliderValues(), (QList<int> {0, 0, 0, 0}));
-        QCOMPARE(spinPositions(), (QList<int> {0, 0, 0, 0}));
-        QCOMPARE(labelTexts(), (QStringList {"", "", "", ""}));
+        QCOMPARE(page().sliderValues(), (QList<int> {0, 0, 0, 0}));
+        QCOMPARE(page().spinPositions(), (QList<int> {0, 0, 0, 0}));
+        QCOMPARE(page().valueTexts(), (QStringList {"", "", "", ""}));
         for (QLabel *label : m_labels)
             QCOMPARE(label->size(), QSize(5, 13));
         QVERIFY(!m_afficher->isEnabled());
         QVERIFY(!m_initialiser->isEnabled());
         // The next ">" starts from 0 again: the thumb stays.
-        clickArrow(0, true);
+        page().clickArrow(0, true);
         QCOMPARE(m_sliders[0]->value(), 0);
         QCOMPARE(m_spins[0]->position(), 1);
     }
@@ -306,7 +258,7 @@ private slots:
     void theScalesStayWhenThePageIsLeft()
     {
         TfrmVolutrix *w = openPage4();
-        drag(1, 44);
+        page().drag(1, 44);
         w->ui()->Votreconsommation1->trigger();
         w->ui()->ConseilsSevrage1->trigger();
         QCOMPARE(m_sliders[1]->value(), 44);
@@ -318,15 +270,15 @@ private slots:
     {
         TfrmVolutrix *w = openPage4();
         screenshot(w, QStringLiteral("page4-start"));
-        drag(0, 73);
-        clickArrow(1, true, 30);
+        page().drag(0, 73);
+        page().clickArrow(1, true, 30);
         m_sliders[2]->setFocus();
         QTest::keyClick(m_sliders[2], Qt::Key_Right);
         QTest::keyClick(m_sliders[2], Qt::Key_Right);
         QTest::keyClick(m_sliders[2], Qt::Key_Right);
-        drag(3, 100);
+        page().drag(3, 100);
         QTest::mouseClick(m_afficher, Qt::LeftButton);
-        QCOMPARE(labelTexts(), (QStringList {"7,3", "2,9", "3", "10"}));
+        QCOMPARE(page().valueTexts(), (QStringList {"7,3", "2,9", "3", "10"}));
         screenshot(w, QStringLiteral("page4-after-moves-and-values"));
     }
 };

@@ -1,12 +1,12 @@
 // The window for a screen reader and for the keyboard alone: every control bears a name
 // taken from the label the user sees, and Tab reaches every control of a page, in the
 // order of the work on that page, then the page tabs, then the first control again.
+#include "tests/support/consumptionpagedriver.h"
+#include "tests/support/fagerstrompagedriver.h"
 #include "tests/support/fixture.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
+#include "tests/support/followuppagedriver.h"
+#include "tests/support/motivationpagedriver.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "widgets/scales/scaleslider.h"
 #include "widgets/scales/spinarrows.h"
@@ -115,9 +115,12 @@ class TestAccessibility : public GuiFixture
     // user of the keyboard would.
     void prepare(const QString &state)
     {
-        auto *ui = window()->ui();
+        const ConsumptionPageDriver consumption(window());
+        const FagerstromPageDriver fagerstrom(window());
+        const MotivationPageDriver motivation(window());
+        const FollowUpPageDriver followUp(window());
         if (state == "edited") {
-            QTest::keyClicks(ui->TabSheet1->ui()->edNicotinePC, QStringLiteral("1"));
+            QTest::keyClicks(consumption.ui().edNicotinePC, QStringLiteral("1"));
         } else if (state == "computed") {
             const QStringList figures = {"0,8", "10", "20", "5,5", "20"};
             for (int i = 0; i < figures.size(); ++i) {
@@ -125,22 +128,22 @@ class TestAccessibility : public GuiFixture
                 input->selectAll();
                 QTest::keyClicks(input, figures[i]);
             }
-            QTest::keyClick(ui->TabSheet1->ui()->edNbrCigarPJ, Qt::Key_Return);
-            QVERIFY(ui->TabSheet1->ui()->btnEffacer->isEnabled());
+            QTest::keyClick(consumption.ui().edNbrCigarPJ, Qt::Key_Return);
+            QVERIFY(consumption.ui().btnEffacer->isEnabled());
         } else if (state == "answered") {
-            QTest::keyClick(ui->TabSheet2->ui()->ComboBox1, Qt::Key_Down);
-            QVERIFY(ui->TabSheet2->ui()->btnInitialiserTest1->isEnabled());
+            QTest::keyClick(fagerstrom.ui().ComboBox1, Qt::Key_Down);
+            QVERIFY(fagerstrom.resetButton()->isEnabled());
         } else if (state == "chosen") {
-            ui->TabSheet3->ui()->rbTM2->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(ui->TabSheet3->ui()->rbTM2, Qt::Key_Space);
-            QVERIFY(ui->TabSheet3->ui()->rbTM2->isChecked());
+            motivation.ui().rbTM2->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(motivation.ui().rbTM2, Qt::Key_Space);
+            QVERIFY(motivation.ui().rbTM2->isChecked());
         } else if (state == "moved") {
-            QTest::keyClick(ui->TabSheet4->ui()->RxSlider1, Qt::Key_Right);
-            QVERIFY(ui->TabSheet4->ui()->btnInitaliserEchelles->isEnabled());
+            QTest::keyClick(followUp.ui().RxSlider1, Qt::Key_Right);
+            QVERIFY(followUp.ui().btnInitaliserEchelles->isEnabled());
         } else if (state == "editing") {
             Dialogs::script().answers = {DialogButton::OK};
-            QTest::keyClick(ui->TabSheet4->ui()->btnModifier, Qt::Key_Space);
-            QVERIFY(ui->TabSheet4->ui()->btnEnregistrer->isEnabled());
+            QTest::keyClick(followUp.ui().btnModifier, Qt::Key_Space);
+            QVERIFY(followUp.ui().btnEnregistrer->isEnabled());
         }
     }
 
@@ -169,16 +172,16 @@ private slots:
 
     void aSpinControlIsASpinControlWithItsPosition()
     {
-        TfrmVolutrix *w = startWindow();
+        const FollowUpPageDriver page(startWindow());
         showPage(3);
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w->ui()->TabSheet4->ui()->UpDown1);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(page.ui().UpDown1);
         QCOMPARE(iface->role(), QAccessible::SpinBox);
         QAccessibleValueInterface *value = iface->valueInterface();
         QVERIFY(value);
         QCOMPARE(value->minimumValue().toInt(), 0);
         QCOMPARE(value->maximumValue().toInt(), 100);
         QCOMPARE(value->currentValue().toInt(), 0);
-        w->ui()->TabSheet4->ui()->RxSlider1->setValue(40);
+        page.ui().RxSlider1->setValue(40);
         QCOMPARE(value->currentValue().toInt(), 40);
         QCOMPARE(iface->text(QAccessible::Value), u"40"_s);
         // Its actions click the arrows: the scale takes the position from before the
@@ -187,18 +190,18 @@ private slots:
         QVERIFY(actions);
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::increaseAction()));
         actions->doAction(QAccessibleActionInterface::increaseAction());
-        QCOMPARE(w->ui()->TabSheet4->ui()->UpDown1->position(), 41);
-        QCOMPARE(w->ui()->TabSheet4->ui()->RxSlider1->value(), 40);
+        QCOMPARE(page.ui().UpDown1->position(), 41);
+        QCOMPARE(page.ui().RxSlider1->value(), 40);
         actions->doAction(QAccessibleActionInterface::decreaseAction());
         actions->doAction(QAccessibleActionInterface::decreaseAction());
-        QCOMPARE(w->ui()->TabSheet4->ui()->UpDown1->position(), 39);
-        QCOMPARE(w->ui()->TabSheet4->ui()->RxSlider1->value(), 40);
+        QCOMPARE(page.ui().UpDown1->position(), 39);
+        QCOMPARE(page.ui().RxSlider1->value(), 40);
         // A position asked for is reached click by click, and held within the ends.
         value->setCurrentValue(100);
-        QCOMPARE(w->ui()->TabSheet4->ui()->UpDown1->position(), 100);
-        QCOMPARE(w->ui()->TabSheet4->ui()->RxSlider1->value(), 99);
+        QCOMPARE(page.ui().UpDown1->position(), 100);
+        QCOMPARE(page.ui().RxSlider1->value(), 99);
         value->setCurrentValue(150);
-        QCOMPARE(w->ui()->TabSheet4->ui()->UpDown1->position(), 100);
+        QCOMPARE(page.ui().UpDown1->position(), 100);
     }
 
     void everyControlHasAName_data()
@@ -316,24 +319,24 @@ private slots:
 
     void aScaleIsASliderWithItsValue()
     {
-        TfrmVolutrix *w = startWindow();
+        const FollowUpPageDriver page(startWindow());
         showPage(3);
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w->ui()->TabSheet4->ui()->RxSlider1);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(page.ui().RxSlider1);
         QCOMPARE(iface->role(), QAccessible::Slider);
         QAccessibleValueInterface *value = iface->valueInterface();
         QVERIFY(value);
         QCOMPARE(value->minimumValue().toInt(), 0);
         QCOMPARE(value->maximumValue().toInt(), 100);
         QCOMPARE(value->currentValue().toInt(), 0);
-        QTest::keyClick(w->ui()->TabSheet4->ui()->RxSlider1, Qt::Key_Right);
+        QTest::keyClick(page.ui().RxSlider1, Qt::Key_Right);
         QCOMPARE(value->currentValue().toInt(), 10);
         QCOMPARE(iface->text(QAccessible::Value), u"10"_s);
         // Moved from a screen reader, the scale behaves as when the program moves it:
         // its spin control follows and the buttons wake up.
         value->setCurrentValue(40);
-        QCOMPARE(w->ui()->TabSheet4->ui()->RxSlider1->value(), 40);
-        QCOMPARE(w->ui()->TabSheet4->ui()->UpDown1->position(), 40);
-        QVERIFY(w->ui()->TabSheet4->ui()->btnAfficherValeurs->isEnabled());
+        QCOMPARE(page.ui().RxSlider1->value(), 40);
+        QCOMPARE(page.ui().UpDown1->position(), 40);
+        QVERIFY(page.ui().btnAfficherValeurs->isEnabled());
     }
 
     void tabReachesEveryControlInOrder_data()

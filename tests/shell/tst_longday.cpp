@@ -1,11 +1,8 @@
 // What a window left open all day must not pile up: the questions and prompts it has
 // shown are not all kept (only the last ones, for the tests that read them).
 #include "tests/support/fixture.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
+#include "tests/support/followuppagedriver.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include <QPushButton>
 
@@ -19,10 +16,11 @@ private slots:
     void questionsAreNotAllKept()
     {
         TfrmVolutrix *w = startWindow();
+        const FollowUpPageDriver page(w);
         w->ui()->ConseilsSevrage1->trigger();
         for (int i = 0; i < 1000; ++i) {
             Dialogs::script().answers = {DialogButton::Annuler};
-            QTest::mouseClick(w->ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
+            page.click(page.ui().btnModifier);
         }
         QVERIFY2(Dialogs::script().shown.size() <= 100, qPrintable(QString::number(Dialogs::script().shown.size())));
         // The last question is still there for a test to read.

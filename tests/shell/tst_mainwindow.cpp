@@ -1,10 +1,7 @@
 // The main window: start-up, pages and check marks, closing, the error box.
+#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/fixture.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "widgets/frame/captionstrip.h"
 #include "core/product/errors.h"
@@ -34,6 +31,7 @@ private slots:
     void normalStart()
     {
         TfrmVolutrix *w = startWindow();
+        const ConsumptionPageDriver page(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Volutrix v1.0"));
         QCOMPARE(w->caption(),
                  QStringLiteral("Volutrix version 1.0 - Logiciel d'aide à l'arrêt de la consommation tabagique."));
@@ -43,7 +41,7 @@ private slots:
         QCOMPARE(w->ui()->MainMenu1->geometry(), QRect(4, 23, 644, 19));
         QCOMPARE(w->ui()->PageControl1->currentIndex(), 0);
         QCOMPARE(checkMarks(), (QList<bool> {true, false, false, false}));
-        QCOMPARE(QApplication::focusWidget(), w->ui()->TabSheet1->ui()->edNicotinePC);
+        QCOMPARE(QApplication::focusWidget(), page.ui().edNicotinePC);
         QVERIFY(takeErrors().isEmpty());
         // The whole caption is drawn: nothing cut.
         QCOMPARE(find<CaptionStrip>(QStringLiteral("RxGradientCaption1"))->shownCaption(), w->caption());
@@ -52,10 +50,10 @@ private slots:
 
     void firstPageBanner()
     {
-        const auto *ui = startWindow()->ui();
-        QCOMPARE(ui->TabSheet1->ui()->Label3D1->text(), QStringLiteral("Volutrix"));
-        QCOMPARE(ui->TabSheet1->ui()->Label3D2->text(), QStringLiteral("Version 1.0"));
-        QCOMPARE(ui->TabSheet1->ui()->Label3D3->text(), QStringLiteral("© 2002 Volutrix"));
+        const Ui::ConsumptionPage &ui = ConsumptionPageDriver(startWindow()).ui();
+        QCOMPARE(ui.Label3D1->text(), QStringLiteral("Volutrix"));
+        QCOMPARE(ui.Label3D2->text(), QStringLiteral("Version 1.0"));
+        QCOMPARE(ui.Label3D3->text(), QStringLiteral("© 2002 Volutrix"));
     }
 
     void menuCaptions()
@@ -133,20 +131,21 @@ private slots:
         QFETCH(DialogButton, answer);
         QFETCH(bool, closes);
         TfrmVolutrix *w = startWindow();
+        const ConsumptionPageDriver page(w);
         takeShown();
         Dialogs::script().beeps = 0;
         Dialogs::script().answers = {answer};
         if (path == "button") {
-            QTest::mouseClick(w->ui()->TabSheet1->ui()->btnQuitter, Qt::LeftButton);
+            page.click(page.ui().btnQuitter);
         } else if (path == "menu") {
             w->ui()->Quitter1->trigger();
         } else if (path == "captionCloseBox") {
             auto *strip = find<CaptionStrip>(QStringLiteral("RxGradientCaption1"));
             QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(strip->width() - 10, 8));
         } else if (path == "altF4") {
-            QTest::keyClick(w->ui()->TabSheet1->ui()->edNicotinePC, Qt::Key_F4, Qt::AltModifier);
+            QTest::keyClick(page.ui().edNicotinePC, Qt::Key_F4, Qt::AltModifier);
         } else if (path == "escOnPage1") {
-            QTest::keyClick(w->ui()->TabSheet1->ui()->edNicotinePC, Qt::Key_Escape);
+            QTest::keyClick(page.ui().edNicotinePC, Qt::Key_Escape);
         }
         const QList<Dialogs::Shown> shown = takeShown();
         QCOMPARE(shown.size(), 1);

@@ -2,12 +2,9 @@
 // keyboard or the mouse, a tab, Ctrl+Tab), the page opens with the focus on its first
 // control, where the next key goes; the user going along the tabs with the arrows stays
 // on them.
+#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/fixture.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include <QMenu>
 #include <QTabBar>
@@ -110,13 +107,12 @@ private slots:
     // Back on a page left with the focus further down: its first control again.
     void backToAPageLeftElsewhere()
     {
-        startWindow();
-        auto *ui = window()->ui();
-        ui->TabSheet1->ui()->edPrixCigarPP->setFocus(Qt::TabFocusReason);
+        const ConsumptionPageDriver page(startWindow());
+        page.ui().edPrixCigarPP->setFocus(Qt::TabFocusReason);
         turnTo(QStringLiteral("menu-keys"), 3);
         turnTo(QStringLiteral("tab"), 0);
-        QTRY_COMPARE(QApplication::focusWidget(), ui->TabSheet1->ui()->edNicotinePC);
-        QCOMPARE(ui->TabSheet1->ui()->edNicotinePC->selectedText(), ui->TabSheet1->ui()->edNicotinePC->text());
+        QTRY_COMPARE(QApplication::focusWidget(), page.ui().edNicotinePC);
+        QCOMPARE(page.ui().edNicotinePC->selectedText(), page.ui().edNicotinePC->text());
     }
 
     // The tabs themselves, reached by Tab: the arrows go from page to page and the focus

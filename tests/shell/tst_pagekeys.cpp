@@ -2,12 +2,11 @@
 // push button that has the focus, as Space does; with Ctrl, Alt or Shift Enter presses
 // nothing. The total and interpretation boxes of pages 2 and 3 take the focus on a click
 // (not on Tab), so that their text can be selected and copied.
+#include "tests/support/fagerstrompagedriver.h"
 #include "tests/support/fixture.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
+#include "tests/support/followuppagedriver.h"
+#include "tests/support/motivationpagedriver.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "widgets/printing/printing.h"
 #include "widgets/advice/advicememo.h"
@@ -39,22 +38,25 @@ class TestPageKeys : public GuiFixture
     // Brings the page to where `button` is enabled, as a user would.
     void enable(const QString &button)
     {
+        const FagerstromPageDriver fagerstrom(window());
+        const MotivationPageDriver motivation(window());
+        const FollowUpPageDriver followUp(window());
         if (button == "btnInitialiserTest1") {
-            ui()->TabSheet2->ui()->ComboBox1->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(ui()->TabSheet2->ui()->ComboBox1, Qt::Key_Down); // "Entre 15 et 25 cigarettes": 1
-            QCOMPARE(ui()->TabSheet2->ui()->edTotalTF->text(), QStringLiteral("1"));
+            fagerstrom.ui().ComboBox1->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(fagerstrom.ui().ComboBox1, Qt::Key_Down); // "Entre 15 et 25 cigarettes": 1
+            QCOMPARE(fagerstrom.total()->text(), QStringLiteral("1"));
         } else if (button == "btnInitialiserTest2") {
-            QTest::mouseClick(ui()->TabSheet3->ui()->cbTMQ5, Qt::LeftButton, {},
-                              QPoint(5, ui()->TabSheet3->ui()->cbTMQ5->height() / 2));
-            QCOMPARE(ui()->TabSheet3->ui()->edTotalTM->text(), QStringLiteral("2"));
+            QTest::mouseClick(motivation.ui().cbTMQ5, Qt::LeftButton, {},
+                              QPoint(5, motivation.ui().cbTMQ5->height() / 2));
+            QCOMPARE(motivation.total()->text(), QStringLiteral("2"));
         } else if (button == "btnAfficherValeurs" || button == "btnInitaliserEchelles") {
-            ui()->TabSheet4->ui()->RxSlider1->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(ui()->TabSheet4->ui()->RxSlider1, Qt::Key_Right);
-            QVERIFY(ui()->TabSheet4->ui()->RxSlider1->value() > 0);
+            followUp.ui().RxSlider1->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(followUp.ui().RxSlider1, Qt::Key_Right);
+            QVERIFY(followUp.ui().RxSlider1->value() > 0);
         } else if (button == "btnEnregistrer") {
             Dialogs::script().answers = {DialogButton::OK};
-            QTest::mouseClick(ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
-            QTest::keyClicks(ui()->TabSheet4->ui()->Memo2, QStringLiteral("Boire"));
+            followUp.click(followUp.ui().btnModifier);
+            QTest::keyClicks(followUp.advice(), QStringLiteral("Boire"));
         }
         QVERIFY(find<QPushButton>(button)->isEnabled());
     }
@@ -62,31 +64,33 @@ class TestPageKeys : public GuiFixture
     // What the user sees once `button` was pressed, or not.
     void verifyPressed(const QString &button, bool pressed)
     {
-        const auto *ui = this->ui();
+        const FagerstromPageDriver fagerstrom(window());
+        const MotivationPageDriver motivation(window());
+        const FollowUpPageDriver followUp(window());
         if (button == "btnInitialiserTest1") {
-            QCOMPARE(ui->TabSheet2->ui()->edTotalTF->text(), QString::fromUtf8(pressed ? "0" : "1"));
-            QCOMPARE(ui->TabSheet2->ui()->ComboBox1->currentText(),
+            QCOMPARE(fagerstrom.total()->text(), QString::fromUtf8(pressed ? "0" : "1"));
+            QCOMPARE(fagerstrom.ui().ComboBox1->currentText(),
                      QString::fromUtf8(pressed ? "Moins de 15 cigarettes" : "Entre 15 et 25 cigarettes"));
         } else if (button == "btnInitialiserTest2") {
-            QCOMPARE(ui->TabSheet3->ui()->edTotalTM->text(), QString::fromUtf8(pressed ? "0" : "2"));
-            QCOMPARE(ui->TabSheet3->ui()->cbTMQ5->isChecked(), !pressed);
+            QCOMPARE(motivation.total()->text(), QString::fromUtf8(pressed ? "0" : "2"));
+            QCOMPARE(motivation.ui().cbTMQ5->isChecked(), !pressed);
         } else if (button == "btnAfficherValeurs") {
-            QCOMPARE(ui->TabSheet4->ui()->lblEchelle1->text().isEmpty(), !pressed);
+            QCOMPARE(followUp.ui().lblEchelle1->text().isEmpty(), !pressed);
         } else if (button == "btnInitaliserEchelles") {
-            QCOMPARE(ui->TabSheet4->ui()->RxSlider1->value() == 0, pressed);
+            QCOMPARE(followUp.ui().RxSlider1->value() == 0, pressed);
         } else if (button == "btnModifier") {
             const QList<Dialogs::Shown> shown = takeShown();
             QCOMPARE(shown.size(), pressed ? 1 : 0);
             if (pressed)
                 QCOMPARE(shown.first().text, QStringLiteral("Effacer les conseils actuels ?"));
-            QCOMPARE(ui->TabSheet4->ui()->Memo2->isReadOnly(), !pressed);
+            QCOMPARE(followUp.advice()->isReadOnly(), !pressed);
         } else if (button == "btnEnregistrer") {
             QCOMPARE(readFile(QStringLiteral("Conseils.vlx")) == "Boire", pressed);
-            QCOMPARE(ui->TabSheet4->ui()->Memo2->isReadOnly(), pressed);
+            QCOMPARE(followUp.advice()->isReadOnly(), pressed);
         } else if (button == "btnImprimer2") {
             // The print dialog was asked (and cancelled); the box no longer wraps.
             QCOMPARE(printScript().dialogAnswers.isEmpty(), pressed);
-            QCOMPARE(ui->TabSheet4->ui()->Memo2->wordWrap(), !pressed);
+            QCOMPARE(followUp.advice()->wordWrap(), !pressed);
         }
         // The buttons that disable themselves once pressed.
         if (button != "btnModifier" && button != "btnImprimer2")
@@ -151,10 +155,11 @@ private slots:
         startWindow();
         ui()->TestdeMotivation1->trigger();
         enable(QStringLiteral("btnInitialiserTest2"));
-        ui()->TabSheet3->ui()->cbTMQ6->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(ui()->TabSheet3->ui()->cbTMQ6, Qt::Key_Return);
+        const MotivationPageDriver motivation(window());
+        motivation.ui().cbTMQ6->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(motivation.ui().cbTMQ6, Qt::Key_Return);
         verifyPressed(QStringLiteral("btnInitialiserTest2"), false);
-        QVERIFY(!ui()->TabSheet3->ui()->cbTMQ6->isChecked());
+        QVERIFY(!motivation.ui().cbTMQ6->isChecked());
     }
 
     void resultBoxesTakeTheFocusOnAClick_data()

@@ -2,13 +2,11 @@
 // page 1; or, when the file cannot be read, is too large, or its backup cannot be
 // written, the error box before the window and the window on page 4 with the focus on
 // the first scale. Real files in a temporary working folder.
+#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
 #include "tests/support/immutable.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "widgets/advice/advicememo.h"
 #include "core/followup/advicefile.h"
@@ -79,7 +77,7 @@ class TestStartup : public GuiFixture
         QCOMPARE((QList<bool> {ui->Votreconsommation1->isChecked(), ui->TestdeFagerstrm1->isChecked(),
                                ui->TestdeMotivation1->isChecked(), ui->ConseilsSevrage1->isChecked()}),
                  (QList<bool> {false, false, false, true}));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ui->TabSheet4->ui()->RxSlider1));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(FollowUpPageDriver(w).ui().RxSlider1));
     }
 
     void verifyOpenedOnPage1(TfrmVolutrix *w)
@@ -87,7 +85,7 @@ class TestStartup : public GuiFixture
         QCOMPARE(w->ui()->PageControl1->currentIndex(), 0);
         QVERIFY(w->ui()->Votreconsommation1->isChecked());
         QVERIFY(!w->ui()->ConseilsSevrage1->isChecked());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->ui()->TabSheet1->ui()->edNicotinePC));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ConsumptionPageDriver(w).ui().edNicotinePC));
     }
 
 private slots:
@@ -138,9 +136,10 @@ private slots:
         QFETCH(QByteArray, backup);
         QFETCH(QStringList, lines);
         TfrmVolutrix *w = startWindow(file);
+        const FollowUpPageDriver page(w);
         QVERIFY(takeErrors().isEmpty());
         verifyOpenedOnPage1(w);
-        AdviceMemo *box = w->ui()->TabSheet4->ui()->Memo2;
+        AdviceMemo *box = page.advice();
         QCOMPARE(box->shownLines(), lines);
         QCOMPARE(readFile(QStringLiteral("Conseils.bak")), backup);
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), file);
@@ -158,13 +157,13 @@ private slots:
             file.append(char(b));
         file.append('\0');
         file.append("after the NUL");
-        TfrmVolutrix *w = startWindow(file);
+        const FollowUpPageDriver page(startWindow(file));
         QVERIFY(takeErrors().isEmpty());
         QByteArray expected = file.left(255);
         expected.replace("\x0A", "\r\n");
         expected.replace("\x0C\x0D", "\x0C\r\n");
         QCOMPARE(readFile(QStringLiteral("Conseils.bak")), expected);
-        QCOMPARE(w->ui()->TabSheet4->ui()->Memo2->adviceText().size(), 257); // 255 characters, LF and CR each now CR LF
+        QCOMPARE(page.advice()->adviceText().size(), 257); // 255 characters, LF and CR each now CR LF
     }
 
     void missingAdviceFile()
@@ -196,8 +195,9 @@ private slots:
         QCOMPARE(buttons, QStringList {"OK"});
         QVERIFY(!windowShownBeforeTheBox);
         verifyOpenedOnPage4(w);
-        QCOMPARE(w->ui()->TabSheet4->ui()->Memo2->adviceText(), QString());
-        QCOMPARE(w->ui()->TabSheet4->ui()->Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        const FollowUpPageDriver page(w);
+        QCOMPARE(page.advice()->adviceText(), QString());
+        QCOMPARE(page.advice()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         // No backup written: the earlier one stays as it was.
         QCOMPARE(readBytes(inFolder("Conseils.bak")), QByteArray("ancienne sauvegarde"));
         screenshot(w, QStringLiteral("startup-without-advice"));
@@ -232,7 +232,8 @@ private slots:
         });
         QCOMPARE(takeErrors(), QStringList {message});
         verifyOpenedOnPage4(w);
-        QCOMPARE(w->ui()->TabSheet4->ui()->Memo2->adviceText(), QString());
+        const FollowUpPageDriver page(w);
+        QCOMPARE(page.advice()->adviceText(), QString());
         QVERIFY(!QFileInfo::exists(inFolder("Conseils.bak")));
     }
 
@@ -245,11 +246,12 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         TfrmVolutrix *w = startWindow(file);
+        const FollowUpPageDriver page(w);
         qInfo("a start with the largest advice file took %lld ms", clock.elapsed());
         QVERIFY(takeErrors().isEmpty());
         verifyOpenedOnPage1(w);
         QCOMPARE(readFile(QStringLiteral("Conseils.bak")), file);
-        const int lines = w->ui()->TabSheet4->ui()->Memo2->lineCount();
+        const int lines = page.advice()->lineCount();
         QVERIFY(lines > 30000);
     }
 
@@ -262,7 +264,7 @@ private slots:
         QCOMPARE(takeErrors(), QStringList {"Impossible de créer le fichier Conseils.bak."});
         verifyOpenedOnPage4(w);
         // The text is loaded all the same.
-        QCOMPARE(w->ui()->TabSheet4->ui()->Memo2->adviceText(), QStringLiteral("Conseil\r\n"));
+        QCOMPARE(FollowUpPageDriver(w).advice()->adviceText(), QStringLiteral("Conseil\r\n"));
     }
 
     void backupRewrittenWhenOnlyItIsWritable()

@@ -6,10 +6,7 @@
 #include "shell/frmvolutrix.h"
 #include "pages/consumption/consumptionboxes.h"
 #include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,12 +7,9 @@
 // event posted right after the step: the work the window does in its turn, which a busy
 // machine stretches on the clock but does not make larger.
 #include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
 #include "tests/support/worstadvice.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "widgets/advice/advicememo.h"
 
@@ -92,9 +89,10 @@ private slots:
         // The text is loaded into the box while the window is built, before it is shown:
         // from the show on, the window paints, finishes its start and answers.
         TfrmVolutrix *w = showWindowUnpainted(advice);
+        const FollowUpPageDriver page(w);
         verifyAnswers("the start", [w] { QVERIFY(QTest::qWaitFor([w] { return w->startUpFinished(); }, 600000)); });
         QCOMPARE(takeErrors(), QStringList());
-        AdviceMemo *box = w->ui()->TabSheet4->ui()->Memo2;
+        AdviceMemo *box = page.advice();
         const QString text = box->adviceText();
         QCOMPARE(text.size(), AdviceCapacity);
 
@@ -106,7 +104,7 @@ private slots:
 
         // The same text pasted into the box being edited, then worked by the keyboard.
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
+        page.click(page.ui().btnModifier);
         QApplication::clipboard()->setText(text);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(box->adviceText() == text);
@@ -125,8 +123,9 @@ private slots:
     {
         const QByteArray file = WorstAdviceFiles().first().file;
         TfrmVolutrix *w = startWindow(file);
+        const FollowUpPageDriver page(w);
         w->ui()->ConseilsSevrage1->trigger();
-        AdviceMemo *box = w->ui()->TabSheet4->ui()->Memo2;
+        AdviceMemo *box = page.advice();
         const QStringList lines = box->shownLines();
         QCOMPARE(lines.join(QString()), QString::fromLatin1(file));
         // Each line as wide as the box allows: the next letter would not fit.

@@ -9,11 +9,8 @@
 //   VOLUTRIX_RANDOM_SEED=1234 VOLUTRIX_RANDOM_STEPS=100000 build/tests/gui/gui_tst_advicerandomkeys
 // (VOLUTRIX_RANDOM_SEED=random draws a new seed).
 #include "tests/support/fixture.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
+#include "tests/support/followuppagedriver.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "core/encoding/windows1252.h"
 #include "core/followup/advicefile.h"
@@ -246,10 +243,11 @@ private slots:
         m_random.seed(seed);
 
         TfrmVolutrix *w = startWindow();
+        const FollowUpPageDriver page(w);
         w->ui()->ConseilsSevrage1->trigger();
-        m_box = w->ui()->TabSheet4->ui()->Memo2;
+        m_box = page.advice();
         Dialogs::script().answers = {DialogButton::OK};
-        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnModifier, Qt::LeftButton);
+        page.click(page.ui().btnModifier);
         QVERIFY(!m_box->isReadOnly());
 
         connect(m_box->document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
@@ -299,7 +297,7 @@ private slots:
         // "&Enregistrer" writes exactly the box's text ...
         const QString text = m_box->adviceText();
         takeShown();
-        QTest::mouseClick(w->ui()->TabSheet4->ui()->btnEnregistrer, Qt::LeftButton);
+        page.click(page.ui().btnEnregistrer);
         QCOMPARE(takeErrors(), QStringList());
         QCOMPARE(m_box->adviceText(), text);
         const QByteArray saved = readFile(QStringLiteral("Conseils.vlx"));
@@ -307,7 +305,7 @@ private slots:
         // ... and the next start reads it back whole.
         w = startWindow(saved);
         QCOMPARE(takeErrors(), QStringList());
-        QVERIFY(w->ui()->TabSheet4->ui()->Memo2->adviceText() == text);
+        QVERIFY(FollowUpPageDriver(w).advice()->adviceText() == text);
         qInfo("the text saved at the end: %lld characters", qlonglong(text.size()));
     }
 };

@@ -1,12 +1,9 @@
 // The help: F1 and the menu open the program's own help window on the book compiled into
 // the program; the window belongs to no other window, is shown again by the next F1, and
 // closes with the main window. Every page is reachable and every link leads somewhere.
+#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/fixture.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "widgets/help/helpwindow.h"
 #include "pages/consumption/consumptionboxes.h"
@@ -456,13 +453,14 @@ private slots:
         QCOMPARE(periods, (QStringList {"Par jour", "Par semaine", "Par mois", "Par année", "En 20 ans", "En 60 ans"}));
 
         startWindow();
-        const TBoitesSaisie inputs = ConsumptionInputs(*window()->ui()->TabSheet1->ui());
+        const ConsumptionPageDriver page(window());
+        const TBoitesSaisie inputs = page.inputs();
         const QStringList typed {"0,8", "10", "20", "5", "20"};
         for (int i = 0; i < NombreSaisies; ++i)
             inputs[i]->setText(typed[i]);
-        QTest::mouseClick(window()->ui()->TabSheet1->ui()->btnCalculer, Qt::LeftButton);
+        page.click(page.ui().btnCalculer);
         QCOMPARE(takeErrors(), QStringList());
-        const TBoitesProjection outputs = ConsumptionOutputs(*window()->ui()->TabSheet1->ui());
+        const TBoitesProjection outputs = page.outputs();
         for (int period = 0; period < NombrePeriodes; ++period)
             for (int series = 0; series < NombreSeries; ++series)
                 QCOMPARE(figures[period][series], outputs[series][period]->text());

@@ -3,12 +3,9 @@
 // never opened (a named pipe would hold the window for good). Through the real boxes: the
 // error box after a paste into a box of page 1 and "&Calculer", the message dialog, the
 // prompt.
+#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/fixture.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include <QClipboard>
 #include <QImage>
@@ -142,7 +139,8 @@ private slots:
         QVERIFY(picture.save(inFolder(QStringLiteral("image.png"))));
 
         // Pasted as the user does it, with Shift+Insert: the paste takes the whole text.
-        QLineEdit *box = window()->ui()->TabSheet1->ui()->edNicotinePC;
+        const ConsumptionPageDriver page(window());
+        QLineEdit *box = page.ui().edNicotinePC;
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
         QApplication::clipboard()->setText(pasted);
@@ -151,7 +149,7 @@ private slots:
 
         Shown shown;
         readNextMessageBox(shown);
-        QTest::mouseClick(window()->ui()->TabSheet1->ui()->btnCalculer, Qt::LeftButton);
+        page.click(page.ui().btnCalculer);
         QVERIFY(shown.answered);
         QVERIFY2(!pipe.opened(), "the named pipe of the picture was opened");
         QCOMPARE(shown.text, QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte.").arg(pasted));

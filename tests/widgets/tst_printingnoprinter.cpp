@@ -3,14 +3,11 @@
 // any printer (as root; otherwise those tests skip), so that the printers of the machine
 // it runs on play no part. With no scheduler at all, one that never answers, or a server
 // name that names no machine, the error box says which.
+#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/cupsscheduler.h"
 #include "tests/support/fixture.h"
 #include "tests/support/silentprintservice.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "core/product/errors.h"
 #include "widgets/printing/printing.h"
@@ -35,10 +32,10 @@ bool askScheduler(bool running)
     return !running || scheduler->isRunning();
 }
 
-QStringList boxTexts(const TfrmVolutrix *w)
+QStringList boxTexts(const ConsumptionPageDriver &page)
 {
     QStringList texts;
-    for (const QLineEdit *edit : w->ui()->TabSheet1->ui()->Panel2->findChildren<QLineEdit *>())
+    for (const QLineEdit *edit : page.ui().Panel2->findChildren<QLineEdit *>())
         texts << edit->objectName() + QLatin1Char('=') + edit->text();
     return texts;
 }
@@ -88,16 +85,17 @@ private slots:
         if (!askScheduler(true))
             QSKIP("starting a CUPS scheduler needs root, and this test does not run as root: skipped");
         TfrmVolutrix *w = startWindow();
+        const ConsumptionPageDriver consumption(w);
         ForgetCurrentPrinter();
         printScript() = PrintScript();
         w->ui()->PageControl1->setCurrentIndex(page);
-        w->ui()->TabSheet1->ui()->btnImprimer->setEnabled(true);
-        const QStringList before = boxTexts(w);
+        consumption.ui().btnImprimer->setEnabled(true);
+        const QStringList before = boxTexts(consumption);
         takeShown();
         Dialogs::script().typed = {QStringLiteral("DUPONT")};
 
         if (command == QStringLiteral("button"))
-            QTest::mouseClick(w->ui()->TabSheet1->ui()->btnImprimer, Qt::LeftButton);
+            consumption.click(consumption.ui().btnImprimer);
         else if (command == QStringLiteral("Imprimer1"))
             w->ui()->Imprimer1->trigger();
         else
@@ -107,7 +105,7 @@ private slots:
         // The name is asked before the print dialog, as always; the setup asks nothing.
         const QList<Dialogs::Shown> rest = takeShown();
         QCOMPARE(rest.size(), asksName ? 1 : 0);
-        QCOMPARE(boxTexts(w), before);
+        QCOMPARE(boxTexts(consumption), before);
         QCOMPARE(w->ui()->PageControl1->currentIndex(), page);
         QVERIFY(!PrintJobInProgress());
         QVERIFY(QDir(workingFolder()).entryList({QStringLiteral("*.pdf"), QStringLiteral("*.ps")}).isEmpty());

@@ -1,14 +1,11 @@
 // The real print path: the patient sheet and other lines printed through QPrinter into a
 // PDF, read back with pdftotext: the lines in order, at the left edge, the line spacing of
 // the layout, the page breaks where the layout puts them.
+#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/fixture.h"
 #include "tests/support/jobmeasures.h"
 #include "tests/support/pdfreadback.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "widgets/printing/printing.h"
 #include "core/consumption/patientsheet.h"
@@ -52,8 +49,9 @@ private slots:
     void patientSheetReadBack()
     {
         TfrmVolutrix *w = startWindow();
+        const ConsumptionPageDriver page(w);
         printToPdf();
-        w->ui()->TabSheet1->ui()->edNbrCigarPJ->setText(QStringLiteral("020"));
+        page.ui().edNbrCigarPJ->setText(QStringLiteral("020"));
         Dialogs::script().typed = {QStringLiteral("DUPONT Jean-Éric")};
         printScript().dialogAnswers = {true};
         w->ui()->Imprimer1->trigger();

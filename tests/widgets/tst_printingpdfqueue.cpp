@@ -8,12 +8,9 @@
 #include "tests/support/cupspdfqueue.h"
 #include "tests/support/cupsscheduler.h"
 #include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
 #include "tests/support/pdfreadback.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "widgets/printing/printing.h"
 #include "core/consumption/patientsheet.h"
@@ -162,10 +159,10 @@ private slots:
     void theAdviceReachesAPdfFile()
     {
         window()->ui()->ConseilsSevrage1->trigger();
-        AdviceMemo *box = window()->ui()->TabSheet4->ui()->Memo2;
+        const FollowUpPageDriver page(window());
+        AdviceMemo *box = page.advice();
         const QStringList shown = box->shownLines(); // as the box wraps them, at start
-        const QString job =
-            printToPdf([this] { QTest::mouseClick(window()->ui()->TabSheet4->ui()->btnImprimer2, Qt::LeftButton); });
+        const QString job = printToPdf([&page] { page.click(page.ui().btnImprimer2); });
         QCOMPARE(takeErrors(), QStringList());
         QVERIFY2(!job.isEmpty(), "no job reached the PDF printer");
 

@@ -6,12 +6,9 @@
 // CUPS scheduler of the test's own, as root; otherwise that test skips).
 #include "tests/support/cupsscheduler.h"
 #include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
 #include "tests/support/silentprintservice.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "widgets/printing/printing.h"
 
@@ -115,6 +112,7 @@ private slots:
         QFETCH(QString, command);
         askTheSilentService();
         TfrmVolutrix *w = window();
+        const FollowUpPageDriver page(w);
         if (command == QStringLiteral("advice"))
             w->ui()->PageControl1->setCurrentIndex(3);
         Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
@@ -124,7 +122,7 @@ private slots:
         if (command == QStringLiteral("sheet"))
             w->ui()->Imprimer1->trigger();
         else if (command == QStringLiteral("advice"))
-            QTest::mouseClick(w->ui()->TabSheet4->ui()->btnImprimer2, Qt::LeftButton, {}, QPoint(6, 6));
+            QTest::mouseClick(page.ui().btnImprimer2, Qt::LeftButton, {}, QPoint(6, 6));
         else
             w->ui()->Confi1->trigger();
         const qint64 ms = waited.elapsed();
@@ -162,7 +160,7 @@ private slots:
             if (second == QStringLiteral("sheet"))
                 w->ui()->Imprimer1->trigger();
             else if (second == QStringLiteral("advice"))
-                RunHandler([w] { w->ui()->TabSheet4->btnImprimer2Click(); });
+                RunHandler([w] { FollowUpPageDriver(w).page()->btnImprimer2Click(); });
             else
                 w->ui()->Confi1->trigger();
             errorsMeanwhile = takeErrors();

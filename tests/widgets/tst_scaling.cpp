@@ -6,13 +6,10 @@
 // no text is cut, the menu bar shows both menus, the dialogs and the help window scale
 // with it, and the pictures are drawn from pictures as dense as the screen.
 #include "tests/support/captions.h"
+#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/fixture.h"
 #include "ui_FAbout.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "core/product/aboutfacts.h"
 #include "widgets/frame/captionstrip.h"
@@ -146,11 +143,12 @@ private slots:
     void bannerAndIconAreSharp()
     {
         TfrmVolutrix *w = startWindow();
+        const ConsumptionPageDriver page(w);
         const qreal scale = expectedScale();
         if (!wholeScale()) {
             // The banner is drawn from a picture of the screen's density, as many device
             // pixels as it covers.
-            const QPixmap banner = w->ui()->TabSheet1->ui()->Image1->pixmap();
+            const QPixmap banner = page.ui().Image1->pixmap();
             QCOMPARE(banner.devicePixelRatio(), scale);
             QCOMPARE(banner.size(), QSize(qRound(91 * scale), qRound(60 * scale)));
             // The system asks for the window's icon at its size in device pixels.
@@ -160,7 +158,7 @@ private slots:
         }
         const QImage picture = w->grab().toImage();
         // The banner, opaque, device pixel for device pixel.
-        const QLabel *banner = w->ui()->TabSheet1->ui()->Image1;
+        const QLabel *banner = page.ui().Image1;
         QCOMPARE(differingOpaquePixels(partOf(picture, w, banner, banner->contentsRect()),
                                        QImage(densePicture(u"banner"_s))),
                  0);

@@ -2,11 +2,8 @@
 // word wider than the line broken inside it): line for line, with the box's font and
 // width, for the texts that make wrapping hard and for a few hundred random ones.
 #include "tests/support/fixture.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
+#include "tests/support/followuppagedriver.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include "widgets/advice/advicememo.h"
 
@@ -57,8 +54,9 @@ private slots:
     void initTestCase()
     {
         TfrmVolutrix *w = startWindow();
+        const FollowUpPageDriver page(w);
         w->ui()->ConseilsSevrage1->trigger();
-        m_box = w->ui()->TabSheet4->ui()->Memo2;
+        m_box = page.advice();
         m_qtBox = std::make_unique<QPlainTextEdit>();
         m_qtBox->setFont(m_box->font());
         m_qtBox->document()->setDocumentMargin(m_box->document()->documentMargin());

@@ -4,6 +4,7 @@
 // sheet from the menu; the shipped advice from page 4.
 
 #include "tests/support/consumptionpagedriver.h"
+#include "tests/support/followuppagedriver.h"
 
 #include "widgets/dialogs/dialogs.h"
 
@@ -20,7 +21,7 @@ inline void PrintTheSheet(TfrmVolutrix *window)
     ConsumptionPageDriver page(window);
     window->ui()->Votreconsommation1->trigger();
     page.typeAll(PrintedFigures);
-    page.click(window->ui()->TabSheet1->ui()->btnCalculer);
+    page.click(page.ui().btnCalculer);
     Dialogs::script().typed = {PrintedName};
     window->ui()->Imprimer1->trigger();
 }
@@ -28,6 +29,7 @@ inline void PrintTheSheet(TfrmVolutrix *window)
 // Asks for the advice of page 4 ("&Imprimer" of the page); the print dialog comes next.
 inline void PrintTheAdvice(TfrmVolutrix *window)
 {
+    const FollowUpPageDriver page(window);
     window->ui()->ConseilsSevrage1->trigger();
-    QTest::mouseClick(window->ui()->TabSheet4->ui()->btnImprimer2, Qt::LeftButton);
+    page.click(page.ui().btnImprimer2);
 }

@@ -15,16 +15,13 @@
 #include "tests/support/cupspdfqueue.h"
 #include "tests/support/cupsscheduler.h"
 #include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
 #include "tests/support/pdfreadback.h"
 #include "printedconsultation.h"
 
 #include "widgets/printing/printing.h"
 #include "widgets/advice/advicememo.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
-#include "ui_motivationpage.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -275,7 +272,7 @@ private slots:
         QVERIFY(m_windowsJobs.size() >= 2 && m_windowsDpi > 0);
         compareWithLinux(
             m_windowsJobs[1], [this] { PrintTheAdvice(window()); },
-            [this] { return window()->ui()->TabSheet4->ui()->Memo2->shownLines(); });
+            [this] { return FollowUpPageDriver(window()).advice()->shownLines(); });
     }
 };
 
