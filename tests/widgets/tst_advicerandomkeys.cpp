@@ -6,7 +6,7 @@
 // start reads it back whole.
 //
 // The run is reproducible: its seed is printed. CI runs a short fixed budget; by hand:
-//   VOLUTRIX_RANDOM_SEED=1234 VOLUTRIX_RANDOM_STEPS=100000 build/tests/gui/gui_tst_advicerandomkeys
+//   VOLUTRIX_RANDOM_SEED=1234 VOLUTRIX_RANDOM_STEPS=100000 build/tests/widgets/gui_tst_advicerandomkeys
 // (VOLUTRIX_RANDOM_SEED=random draws a new seed).
 #include "tests/support/fixture.h"
 #include "tests/support/followuppagedriver.h"
