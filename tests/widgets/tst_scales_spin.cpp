@@ -99,11 +99,13 @@ private slots:
         QTest::mousePress(m_spin, Qt::LeftButton, {}, arrow(UpDown::Arrow::Up));
         QCOMPARE(m_spin->position(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(m_spin->position() >= 5, 20000);
-        // The first repeat not before the delay, the next ones not before the interval
-        // (a coarse timer may fire 5 % early; a busy machine may make them later).
-        QVERIFY2(times[1] >= 285, qPrintable(QString::number(times[1])));
+        // The first repeat not before the delay, the n-th after it not before n intervals (a
+        // coarse timer may fire 5 % early, and the clock counts whole milliseconds). A busy
+        // machine may make one late, and the repeat then keeps its beat: the next may follow
+        // the late one sooner than an interval.
+        QVERIFY2(times[1] >= 280, qPrintable(QString::number(times[1])));
         for (qsizetype i = 2; i < times.size(); ++i)
-            QVERIFY2(times[i] - times[i - 1] >= 45, qPrintable(QString::number(times[i] - times[i - 1])));
+            QVERIFY2(times[i] - times[1] >= (i - 1) * 45, qPrintable(QString::number(times[i] - times[1])));
         QTest::mouseRelease(m_spin, Qt::LeftButton, {}, arrow(UpDown::Arrow::Up));
         const int released = m_spin->position();
         QTest::qWait(300);
