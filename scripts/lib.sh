@@ -88,6 +88,30 @@ sanitizer_environment() {
 
 # ---- Debian packages ----
 
+# describe_machine: what the run runs on, so that a failure on one machine can be compared
+# with a green run on another: the system, its processors and memory, and the versions of
+# the packages whose behaviour the tests see (the toolkit, the graphics stack, the desktop
+# sessions, the print scheduler, the compilers, Wine). The Windows stage installs the cross
+# compiler and Wine: on a new machine they show as not installed here.
+describe_machine() {
+    local release kernel memory package version
+    release=$(. /etc/os-release 2>/dev/null && echo "$PRETTY_NAME")
+    kernel=$(uname -r)
+    memory=$(awk '/^MemTotal:/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
+    printf '%-28s %s (Debian %s), kernel %s\n' system "$release" "$(cat /etc/debian_version 2>/dev/null)" "$kernel"
+    printf '%-28s %s processors, %s of memory\n' machine "$(nproc)" "$memory"
+    for package in libqt6core6 qt6-wayland libgl1-mesa-dri libegl-mesa0 libwayland-client0 \
+        libxkbcommon0 libfontconfig1 sway xwayland xvfb openbox mutter cups g++ clang \
+        g++-mingw-w64-x86-64-posix wine64; do
+        version=$(dpkg-query -W -f='${db:Status-Status} ${Version}' "$package" 2>/dev/null || true)
+        case "$version" in
+            "installed "*) version=${version#installed } ;;
+            *) version="not installed" ;;
+        esac
+        printf '%-28s %s\n' "$package" "$version"
+    done
+}
+
 # missing_packages PACKAGE...: those of the packages given that are not installed, one a
 # line. One query for all of them: a query per package takes seconds on a busy machine.
 missing_packages() {
