@@ -35,5 +35,14 @@ export TZ=UTC
 date=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')
 (cd "$work" && FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$date" wixl -a x64 -o package.msi volutrix.wxs)
 msibuild "$work/package.msi" -s "Volutrix $version" Volutrix "x64;1036" "{$(cat "$work/volutrix.wxs.packagecode")}"
+# wixl's MajorUpgrade removes the installed earlier versions only: its row of the Upgrade
+# table is written again to take the same version in too (VersionMaxInclusive, 512, beside
+# MigrateFeatures, 1), so that another build of this version replaces the installed one,
+# as the NSIS installer replaces an earlier build. (A key column cannot be updated.)
+upgrade_code=$(msiinfo export "$work/package.msi" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p')
+msibuild "$work/package.msi" \
+    -q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\` = 'WIX_UPGRADE_DETECTED'" \
+    -q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`, \`VersionMax\`, \`Attributes\`, \`ActionProperty\`)
+        VALUES ('$upgrade_code', '$version', 513, 'WIX_UPGRADE_DETECTED')"
 "$here/sign.sh" "$work/package.msi"
 mv "$work/package.msi" "$output"

@@ -6,10 +6,12 @@
 # information (wixl draws one at random; make-msi.sh sets this one).
 #
 # Every code of the package is derived from the upgrade code, which is Volutrix's for
-# good: the product code from the version (a later version is another product, which
-# replaces this one), each component's from the file's place in the tree (the same file
-# is the same component in every version), and the package code from the package's
-# contents (the same package has the same code, another package another).
+# good: each component's from the file's place in the tree (the same file is the same
+# component in every build), the product code and the package code from the package's
+# contents (this script, the template, the version and every staged file): the same
+# package has the same codes, another package other ones. A package of another build,
+# later or of the same version, is another product, which replaces the installed one
+# (make-msi.sh).
 cmake_minimum_required(VERSION 3.25)
 foreach(var STAGE VERSION TEMPLATE OUTPUT)
     if(NOT DEFINED ${var})
@@ -18,7 +20,6 @@ foreach(var STAGE VERSION TEMPLATE OUTPUT)
 endforeach()
 
 set(UPGRADE_CODE C408A7B8-E1ED-4957-B89D-1D706FD289BE)
-string(UUID PRODUCT_CODE NAMESPACE ${UPGRADE_CODE} NAME "product ${VERSION}" TYPE SHA1 UPPER)
 
 file(GLOB_RECURSE staged LIST_DIRECTORIES false RELATIVE "${STAGE}" "${STAGE}/*")
 list(SORT staged)
@@ -28,6 +29,17 @@ endif()
 if(NOT "Volutrix.exe" IN_LIST staged)
     message(FATAL_ERROR "no Volutrix.exe in ${STAGE}")
 endif()
+
+file(SHA256 "${CMAKE_CURRENT_LIST_FILE}" script_digest)
+file(SHA256 "${TEMPLATE}" template_digest)
+set(contents "${script_digest} ${template_digest} ${VERSION}")
+foreach(relative IN LISTS staged)
+    file(SHA256 "${STAGE}/${relative}" digest)
+    string(APPEND contents " ${relative} ${digest}")
+endforeach()
+string(SHA256 contents "${contents}")
+string(UUID PRODUCT_CODE NAMESPACE ${UPGRADE_CODE} NAME "product ${contents}" TYPE SHA1 UPPER)
+string(UUID package_code NAMESPACE ${UPGRADE_CODE} NAME "package ${contents}" TYPE SHA1 UPPER)
 
 # An identifier of the package's tables for a path of the tree: its letters, digits and
 # dots, the rest made "_" (a table's key allows no more). Two paths that would meet are
@@ -106,11 +118,4 @@ endforeach()
 set(COMPONENT_REFS "${refs}")
 configure_file("${TEMPLATE}" "${OUTPUT}" @ONLY)
 
-# The package's contents: the source just written, and every staged file's bytes.
-file(SHA256 "${OUTPUT}" contents)
-foreach(relative IN LISTS staged)
-    file(SHA256 "${STAGE}/${relative}" digest)
-    string(APPEND contents " ${relative} ${digest}")
-endforeach()
-string(UUID package_code NAMESPACE ${UPGRADE_CODE} NAME "package ${contents}" TYPE SHA1 UPPER)
 file(WRITE "${OUTPUT}.packagecode" "${package_code}\n")

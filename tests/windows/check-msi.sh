@@ -8,7 +8,9 @@
 #     of this one over it: this one replaces it (the earlier files gone, one entry among
 #     the installed programs), in Program Files\Volutrix, with the Start menu's shortcut
 #     (in the Start menu of all users on Windows; see shortcut_folder below for Wine's);
-#     the earlier one again is refused and changes nothing;
+#     the earlier one again is refused and changes nothing; another build of the same
+#     version (a program that differs) replaces it in turn, as the NSIS installer replaces
+#     an earlier build;
 #   - `msiexec /x … /qn` removes what was installed and nothing else: every file of the
 #     prefix outside Windows's own folder is as it was before the first installation, and
 #     the user's Documents\Volutrix as the user left it.
@@ -59,6 +61,10 @@ msiinfo export "$msi" Directory | tr -d '\r' | grep -qxP 'VolutrixMenuFolder\tPr
 msiinfo export "$msi" Shortcut | tr -d '\r' \
     | grep -qP '^StartMenuShortcut\tVolutrixMenuFolder\tVolutrix\tStartMenu\t\[INSTALLFOLDER\]Volutrix\.exe\t(\t)*INSTALLFOLDER\t' \
     || fail "its shortcut does not start [INSTALLFOLDER]Volutrix.exe in INSTALLFOLDER"
+# The removal removes the shortcut's folder too: Windows leaves a folder that the package
+# does not name for removal (Wine's msi removes it all the same, so the table is read).
+msiinfo export "$msi" RemoveFile | tr -d '\r' | grep -qxP 'VolutrixMenuFolder\tStartMenu\t\tVolutrixMenuFolder\t2' \
+    || fail "its removal does not remove the Start menu's folder Volutrix"
 # Its files, by their long names in their folders, against the staged tree.
 (cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$tmp/staged.txt"
 mkdir "$tmp/extracted"
@@ -82,6 +88,15 @@ bash "$source/packaging/windows/make-msi.sh" "$earlier_stage" 0.9 "$build/packag
 [ "$(property "$earlier" UpgradeCode)" = "$upgrade_code" ] || fail "the earlier package has another upgrade code"
 [ "$(property "$earlier" ProductCode)" != "$(property "$msi" ProductCode)" ] \
     || fail "the earlier version has the same product code"
+step="the package of another build of 1.0"
+another_stage="$tmp/another-stage"
+cp -r "$stage" "$another_stage"
+printf 'another build' >>"$another_stage/Volutrix.exe"
+another="$tmp/Volutrix-1.0-another.msi"
+bash "$source/packaging/windows/make-msi.sh" "$another_stage" 1.0 "$build/packaging/windows/volutrix.ico" "$another" \
+    >"$tmp/make-msi-another.log" 2>&1 || fail "make-msi.sh"
+[ "$(property "$another" ProductCode)" != "$(property "$msi" ProductCode)" ] \
+    || fail "another build of 1.0 has the same product code"
 
 # ---- a virtual display and a Wine prefix of our own; the user's home in the scratch folder ----
 step="virtual display and Wine prefix"
@@ -170,8 +185,18 @@ files_of "$folder" | cmp -s - "$tmp/installed.txt" || fail "the refused 0.9 chan
 cmp -s "$folder/Volutrix.exe" "$stage/Volutrix.exe" || fail "the refused 0.9 replaced Volutrix.exe"
 [ "$(volutrix_entries)" = "$entries" ] || fail "the refused 0.9 changed the entries: $(volutrix_entries)"
 
+step="another build of 1.0 over it"
+msiexec_quietly /i "$(winepath -w "$another")" || fail "msiexec /i of the other 1.0 failed (status $?)"
+files_of "$folder" | cmp -s - "$tmp/installed.txt" || fail "the installed files are not those of 1.0"
+cmp -s "$folder/Volutrix.exe" "$another_stage/Volutrix.exe" || fail "Volutrix.exe is not the other build's"
+entries=$(volutrix_entries)
+[ "$entries" = "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$(property "$another" ProductCode)" ] \
+    || fail "the entries are $entries, not the product code of the other 1.0 alone"
+[ -f "$(shortcut_folder)/Volutrix.lnk" ] || fail "no shortcut in the Start menu"
+documents_untouched || fail "Documents\\Volutrix changed"
+
 step="removed"
-msiexec_quietly /x "$(winepath -w "$msi")" || fail "msiexec /x failed (status $?)"
+msiexec_quietly /x "$(winepath -w "$another")" || fail "msiexec /x failed (status $?)"
 [ -e "$folder" ] && fail "$folder is still there: $(find "$folder" | head)"
 [ -z "$(shortcut_folder)" ] || fail "the Start menu's folder Volutrix is still there: $(find "$(shortcut_folder)")"
 [ -z "$(volutrix_entries)" ] || fail "an entry is still among the installed programs: $(volutrix_entries)"
