@@ -58,6 +58,8 @@ release_in() {
         tail -n 40 "$tmp/$1.log" >&2
         fail "scripts/release failed in $clone (above)"
     }
+    # What the release says of itself: its steps' times, its files.
+    grep '^release: .* in [0-9]* min\|^release: made in' "$tmp/$1.log" || true
     mkdir -p "$files"
     cp "$clone"/release/*.deb "$clone"/release/*.exe "$clone"/release/*.msi "$files/"
     cp "$clone/build-release/windows/packaging/windows/stage/Volutrix.exe" "$files/"
