@@ -31,8 +31,9 @@ fail() {
 
 # Either both or neither: half a setting is a mistake, not a wish for an unsigned release.
 if [ -z "$cert" ] && [ -z "$key" ]; then
-    [ -z "$password_file" ] && [ -z "$timestamp_url" ] \
-        || fail "VOLUTRIX_SIGN_PASSWORD_FILE or VOLUTRIX_SIGN_TIMESTAMP_URL is set without VOLUTRIX_SIGN_CERT and VOLUTRIX_SIGN_KEY"
+    if [ -n "$password_file" ] || [ -n "$timestamp_url" ]; then
+        fail "VOLUTRIX_SIGN_PASSWORD_FILE or VOLUTRIX_SIGN_TIMESTAMP_URL is set without VOLUTRIX_SIGN_CERT and VOLUTRIX_SIGN_KEY"
+    fi
     [ "${1:-}" = --status ] && echo unsigned
     exit 0
 fi
