@@ -98,8 +98,10 @@ for name in "volutrix_${version}_amd64.deb" "Volutrix-$version-setup.exe" Volutr
     if cmp -s "$first/$name" "$second/$name"; then
         echo "reproducible: $name: the same bytes ($(sha256sum "$first/$name" | cut -d' ' -f1))"
     else
-        echo "reproducible: $name DIFFERS; what diffoscope finds:" >&2
-        diffoscope --no-progress --text - "$first/$name" "$second/$name" 2>&1 | head -n 200 >&2 || true
+        echo "reproducible: $name DIFFERS; what diffoscope finds (the first lines):" >&2
+        # Bounded: a binary diff of a whole package takes minutes.
+        timeout 600 diffoscope --no-progress --timeout 240 --max-diff-block-lines 40 --max-report-size 100000 \
+            --text - "$first/$name" "$second/$name" 2>&1 | head -n 200 >&2 || true
         status=1
     fi
 done
