@@ -28,6 +28,25 @@ PYTHON
 # shellcheck disable=SC2034 # read by the scripts that source this file
 qt_windows=${VOLUTRIX_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/volutrix/qt-6.4.2-mingw64}
 
+# find_qt_windows_archive: the packed cache of Qt for Windows (scripts/windows-deps --pack)
+# for a machine without the cache, in qt_windows_archive (empty when there is none):
+# VOLUTRIX_QT_WINDOWS_ARCHIVE, or where the team keeps it, beside the clone
+# (../shared/windows/) or in /work/shared/windows/, the places listed in
+# qt_windows_archive_places.
+find_qt_windows_archive() {
+    local name place
+    name=$(basename "$qt_windows").tar.xz
+    qt_windows_archive_places=("$(dirname "$here")/shared/windows/$name" "/work/shared/windows/$name")
+    qt_windows_archive=${VOLUTRIX_QT_WINDOWS_ARCHIVE:-}
+    [ -n "$qt_windows_archive" ] && return
+    for place in "${qt_windows_archive_places[@]}"; do
+        if [ -f "$place" ]; then
+            qt_windows_archive=$place
+            return
+        fi
+    done
+}
+
 # ---- the command line ----
 
 # takes_arguments USAGE MOST "$@": refuses a mistyped option with the script's usage and

@@ -1,7 +1,8 @@
 ; The installer of Volutrix for Windows, built by makensis from a staged install tree:
 ;   makensis -INPUTCHARSET UTF8 -DPRODUCT_DEFINES=<product.nsh> -DSTAGE=<staged tree>
 ;            -DFILES=<files.nsh> -DUNFILES=<unfiles.nsh> -DICON=<volutrix.ico>
-;            -DOUTFILE=<Volutrix-VERSION-setup.exe> volutrix.nsi
+;            -DOUTFILE=<Volutrix-VERSION-setup.exe> [-DSIGN_UNINSTALLER=<command>] volutrix.nsi
+; as make-setup.sh runs it.
 ; product.nsh defines VERSION (that of project() in the top CMakeLists.txt, "1.0") and
 ; COPYRIGHT (the maker's notice).
 ;
@@ -38,6 +39,11 @@ RequestExecutionLevel user
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
+; A signed installer has a signed uninstaller: the command that make-setup.sh names signs it
+; as makensis makes it, before it is packed into the installer.
+!ifdef SIGN_UNINSTALLER
+    !uninstfinalize '${SIGN_UNINSTALLER} "%1"'
+!endif
 BrandingText "${PRODUCT} ${VERSION}"
 
 VIProductVersion "${VERSION}.0.0"

@@ -7,9 +7,10 @@
 #     (%LOCALAPPDATA%\Programs), with the entry among the installed programs in the user's
 #     registry (HKCU); with /ALLUSERS in Program Files, with the entry in HKLM;
 #   - in either mode, 1.0 installed over an earlier build (an installer of version 0.9 made
-#     here from the same files, with a program that differs and one file more) replaces
-#     the files, keeps one entry, and leaves the user's Documents\Volutrix as it was; the
-#     uninstaller then removes exactly what was installed, and leaves that folder;
+#     here from the same files by the same script, with a program that differs and one
+#     file more) replaces the files, keeps one entry, and leaves the user's
+#     Documents\Volutrix as it was; the uninstaller then removes exactly what was
+#     installed, and leaves that folder;
 #   - Volutrix.exe and the installer carry their version (product, version, description,
 #     the maker's notice as the About dialog shows it) and the program's icon.
 #
@@ -81,13 +82,9 @@ cp -r "$stage" "$earlier_stage"
 printf 'earlier build' >>"$earlier_stage/Volutrix.exe"
 printf 'Notes of the earlier build.\r\n' >"$earlier_stage/Lisez-moi.txt"
 printf '!define VERSION "0.9"\n!define COPYRIGHT "earlier"\n' >"$tmp/earlier.nsh"
-cmake -DSTAGE="$earlier_stage" -DFILES="$tmp/earlier-files.nsh" -DUNFILES="$tmp/earlier-unfiles.nsh" \
-    -P "$source/packaging/windows/filelists.cmake" >"$tmp/earlier-lists.log" 2>&1 || fail "its file lists"
 earlier_setup="$tmp/Volutrix-0.9-setup.exe"
-makensis -V2 -INPUTCHARSET UTF8 -DPRODUCT_DEFINES="$tmp/earlier.nsh" -DSTAGE="$earlier_stage" \
-    -DFILES="$tmp/earlier-files.nsh" -DUNFILES="$tmp/earlier-unfiles.nsh" \
-    -DICON="$build/packaging/windows/volutrix.ico" -DOUTFILE="$earlier_setup" \
-    "$source/packaging/windows/volutrix.nsi" >"$tmp/makensis.log" 2>&1 || fail "makensis"
+bash "$source/packaging/windows/make-setup.sh" "$earlier_stage" "$tmp/earlier.nsh" \
+    "$build/packaging/windows/volutrix.ico" "$earlier_setup" >"$tmp/makensis.log" 2>&1 || fail "make-setup.sh"
 
 # ---- the version resources and icons, as Windows reads them ----
 step="version resources"

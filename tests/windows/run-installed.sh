@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # End-to-end test of the Windows program as a user gets it, under Wine on a virtual display
-# of its own and in a fresh Wine prefix: the installer run silently (/S), the program
-# started as its Start-menu shortcut starts it, worked by the keyboard alone (the figures of page 1
-# and Enter, answers on pages 2 and 3, a scale of page 4, the About dialog, the help, the
-# advice rewritten with accented letters and "€" and saved, Alt+F4 answered "&Non" then
-# "&Oui"), then the uninstaller run silently.
+# of its own and in a fresh Wine prefix: the installer run silently (/S; with --msi, the
+# MSI package installed for all users as an IT department does, `msiexec /i … /qn`), the
+# program started as its Start-menu shortcut starts it, worked by the keyboard alone (the
+# figures of page 1 and Enter, answers on pages 2 and 3, a scale of page 4, the About
+# dialog, the help, the advice rewritten with accented letters and "€" and saved, Alt+F4
+# answered "&Non" then "&Oui"), then the uninstaller run silently (with --msi,
+# `msiexec /x … /qn`).
 #
 # It checks what a user can see from outside: the installed files, the shortcut and the
 # entry of the uninstaller, the window's title, size and place, the working folder made in
@@ -13,15 +15,19 @@
 # leaves the user's working folder. No Qt or compiler library is given to the program from
 # outside: it must find its own. A screenshot of every step lands in
 # <build>/wine-screenshots/, among them one of each page, of the About dialog and of the
-# help window.
+# help window (with --msi, in <build>/wine-screenshots/msi/).
 #
-#   run-installed.sh <Windows build folder> <source folder>
+#   run-installed.sh <Windows build folder> <source folder> [--msi]
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
+package=nsis
+[ "${3:-}" = --msi ] && package=msi
 setup="$build/Volutrix-1.0-setup.exe"
+msi="$build/Volutrix-1.0.msi"
 shots="$build/wine-screenshots"
+[ "$package" = msi ] && shots="$shots/msi"
 # Its own pictures, numbered by step; those of the other tests of the folder stay.
 mkdir -p "$shots"
 rm -f "$shots"/[0-9][0-9]-*.png "$shots/failure.png"
@@ -29,7 +35,11 @@ rm -f "$shots"/[0-9][0-9]-*.png "$shots/failure.png"
 for tool in Xvfb xdotool setxkbmap xkbcomp import compare wine wineserver; do
     command -v "$tool" >/dev/null || { echo "wine e2e: $tool is missing (scripts/windows-deps installs it)" >&2; exit 1; }
 done
-[ -f "$setup" ] || { echo "wine e2e: no installer at $setup (cmake --build $build --target installer)" >&2; exit 1; }
+if [ "$package" = msi ]; then
+    [ -f "$msi" ] || { echo "wine e2e: no MSI package at $msi (cmake --build $build --target msi)" >&2; exit 1; }
+else
+    [ -f "$setup" ] || { echo "wine e2e: no installer at $setup (cmake --build $build --target installer)" >&2; exit 1; }
+fi
 
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e/xsession.sh
@@ -77,25 +87,46 @@ unset QT_QPA_PLATFORM QT_PLUGIN_PATH WINEPATH
 # French for every one (the tools of the test keep the locale of xsession.sh).
 french_wine=(env LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 wine)
 
-# Silently the installer installs for the user alone (check-install-modes.sh tries both).
 user_folder=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
 [ -n "$user_folder" ] || fail "the Wine prefix has no user"
-installed="$user_folder/AppData/Local/Programs/Volutrix"
-shortcut="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Volutrix/Volutrix.lnk"
-uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Volutrix'
+if [ "$package" = msi ]; then
+    # For every user: Program Files, the Start menu of all users, the machine's entry named
+    # by the package's product code. (This Wine's msi puts the shortcuts of every package in
+    # the user's own Start menu: check-msi.sh tells more.)
+    installed="$WINEPREFIX/drive_c/Program Files/Volutrix"
+    shortcuts=("$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Volutrix/Volutrix.lnk"
+        "$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Volutrix/Volutrix.lnk")
+    product_code=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
+    [ -n "$product_code" ] || fail "the MSI package has no ProductCode"
+    uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
+    uninstaller=msiexec.exe
+else
+    # Silently the installer installs for the user alone (check-install-modes.sh tries both).
+    installed="$user_folder/AppData/Local/Programs/Volutrix"
+    shortcut="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Volutrix/Volutrix.lnk"
+    uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Volutrix'
+    uninstaller=Uninstall.exe
+fi
 
 # ---- install, silently ----
 step="silent install"
-timeout 120 "${french_wine[@]}" "$setup" /S >"$tmp/install.log" 2>&1 || fail "the installer failed"
-for file in Volutrix.exe Uninstall.exe Conseils.vlx qt.conf Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+if [ "$package" = msi ]; then
+    timeout 180 "${french_wine[@]}" msiexec /i "$(winepath -w "$msi")" /qn >"$tmp/install.log" 2>&1 \
+        || fail "msiexec /i /qn failed (status $?)"
+    shortcut=${shortcuts[0]}
+    [ -f "$shortcut" ] || shortcut=${shortcuts[1]}
+else
+    timeout 120 "${french_wine[@]}" "$setup" /S >"$tmp/install.log" 2>&1 || fail "the installer failed"
+fi
+for file in Volutrix.exe Conseils.vlx qt.conf Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
     Qt6PrintSupport.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
     plugins/platforms/qwindows.dll translations/qtbase_fr.qm; do
-    [ -f "$installed/$file" ] || fail "the installer left no $file in the user's programs folder"
+    [ -f "$installed/$file" ] || fail "the installation left no $file in $installed"
 done
 files_equal "$installed/Conseils.vlx" "$source/data/Conseils.vlx" || fail "the installed advice is not the shipped one"
-[ -f "$shortcut" ] || fail "no Start-menu shortcut Volutrix"
-"${french_wine[@]}" reg query "$uninstall_key" /v UninstallString 2>/dev/null | grep -q 'Uninstall.exe' \
-    || fail "no uninstaller entry in the registry"
+[ -f "$shortcut" ] || fail "no Start-menu shortcut Volutrix at $shortcut"
+"${french_wine[@]}" reg query "$uninstall_key" /v UninstallString 2>/dev/null | grep -qi "$uninstaller" \
+    || fail "no uninstaller entry $uninstall_key in the registry"
 
 # ---- start, from the Start menu's shortcut ----
 step="first start"
@@ -170,10 +201,15 @@ quit_answering_non_then_oui 20
 
 # ---- uninstall, silently: what was installed goes, the user's working folder stays ----
 step="silent uninstall"
-timeout 120 "${french_wine[@]}" "$installed/Uninstall.exe" /S >"$tmp/uninstall.log" 2>&1 || fail "the uninstaller failed"
+if [ "$package" = msi ]; then
+    timeout 180 "${french_wine[@]}" msiexec /x "$(winepath -w "$msi")" /qn >"$tmp/uninstall.log" 2>&1 \
+        || fail "msiexec /x /qn failed (status $?)"
+else
+    timeout 120 "${french_wine[@]}" "$installed/Uninstall.exe" /S >"$tmp/uninstall.log" 2>&1 || fail "the uninstaller failed"
+fi
 # The uninstaller runs on from a copy of itself, after the one started has ended: its
 # work is awaited by what it removes (the prefix's server stays up, so waiting for the
-# server would wait for nothing).
+# server would wait for nothing). msiexec has done its work when it ends.
 uninstalled() {
     [ ! -e "$installed" ] && [ ! -e "$shortcut" ] \
         && ! "${french_wine[@]}" reg query "$uninstall_key" >/dev/null 2>&1
