@@ -37,13 +37,15 @@ expected="volutrix : le dossier personnel n'est pas connu (la variable HOME n'es
 
 for case in unset empty; do
     step="HOME $case"
+    # env takes its options before the variables it sets.
+    environment=(-u QT_QPA_PLATFORM)
     if [ "$case" = unset ]; then
-        home=(-u HOME)
+        environment+=(-u HOME)
     else
-        home=(HOME=)
+        environment+=(HOME=)
     fi
     status=0
-    (cd "$tmp/started-from" && env "${home[@]}" -u QT_QPA_PLATFORM DISPLAY= LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 \
+    (cd "$tmp/started-from" && env "${environment[@]}" DISPLAY= LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 \
         "${as_user[@]}" "$tmp/usr/bin/volutrix" >"$tmp/out.txt" 2>"$tmp/err.txt") || status=$?
     [ "$status" -eq 1 ] || fail "the launcher ended with status $status; it said: $(cat "$tmp/err.txt")"
     [ ! -s "$tmp/out.txt" ] || fail "the launcher wrote on its output: $(cat "$tmp/out.txt")"
