@@ -147,6 +147,36 @@ private slots:
         QTest::newRow("ComboBox1, Alt+é") << u"ComboBox1"_s << 1 << u"é"_s << Qt::KeyboardModifiers();
     }
 
+    // Alt with the digits of the keypad types a character by its code on Windows (Alt+0128,
+    // "€" once Alt is released): the digits type nothing and do not beep.
+    void altWithKeypadDigits_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("page");
+        QTest::newRow("edNicotinePC") << u"edNicotinePC"_s << 0;
+        QTest::newRow("ComboBox1") << u"ComboBox1"_s << 1;
+        QTest::newRow("Memo2") << u"Memo2"_s << 3;
+    }
+
+    void altWithKeypadDigits()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, page);
+        startWindow();
+        QWidget *control = find<QWidget>(box);
+        prepareBox(control, page);
+        const QString textBefore = textOf(control);
+        Dialogs::script().beeps = 0;
+        for (QChar digit : u"0128"_s)
+            QTest::sendKeyEvent(QTest::Click, control, Qt::Key(digit.unicode()), QString(digit),
+                                Qt::AltModifier | Qt::KeypadModifier);
+        QCOMPARE(textOf(control), textBefore);
+        QCOMPARE(Dialogs::script().beeps, 0);
+        // The character comes once Alt is released.
+        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, u"8"_s, Qt::NoModifier);
+        QCOMPARE(textOf(control), textBefore + u'8');
+    }
+
     void altLettersTypeNothing()
     {
         QFETCH(QString, box);

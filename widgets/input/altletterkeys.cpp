@@ -33,6 +33,13 @@ bool isEditableTextBox(const QObject *object)
     return false;
 }
 
+// A digit of the keypad pressed with Alt: on Windows, the keys of a character typed by its
+// code, which comes once Alt is released.
+bool isAltCodeDigit(const QKeyEvent &event)
+{
+    return (event.modifiers() & Qt::KeypadModifier) && event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9;
+}
+
 bool isF10Alone(const QKeyEvent &event)
 {
     return event.key() == Qt::Key_F10 && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -125,7 +132,7 @@ bool AltLetterKeys::eventFilter(QObject *watched, QEvent *event)
             key->accept();
             return true;
         }
-        if (!IsAltLetter(*key))
+        if (!IsAltLetter(*key) || isAltCodeDigit(*key))
             return false;
         m_chosen = buttonFor(*key);
         if (!m_chosen)
@@ -157,9 +164,11 @@ bool AltLetterKeys::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // Nothing took the key: in the window it does nothing, and an editable box of any
-    // window does not take its character.
+    // window does not take its character. A digit of the keypad is part of a character
+    // typed by its code (Windows: Alt+0128 types "€" once Alt is released): no beep.
     if (goesToTheWindow(watched) || isEditableTextBox(watched)) {
-        Dialogs::beep();
+        if (!isAltCodeDigit(*key))
+            Dialogs::beep();
         key->accept();
         return true;
     }
