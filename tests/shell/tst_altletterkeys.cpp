@@ -469,7 +469,15 @@ private slots:
         QCOMPARE(ui()->MainMenu1->activeAction(), ui()->Fichier1->menuAction());
         QVERIFY(!QApplication::activePopupWidget());
         QCOMPARE(windowState(), before);
-        // A letter now opens its menu, without Alt.
+        // The Down arrow opens the menu marked; Esc closes it and leaves the menu bar marked.
+        QTest::keyClick(ui()->MainMenu1, Qt::Key_Down);
+        auto *fichier = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(fichier);
+        QCOMPARE(fichier->objectName(), u"Fichier1"_s);
+        QTest::keyClick(fichier, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(QApplication::focusWidget(), ui()->MainMenu1);
+        // A letter opens its menu, without Alt.
         QTest::keyClick(ui()->MainMenu1, Qt::Key_A);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
