@@ -28,4 +28,6 @@ set(VOLUTRIX_TESTS_NOT_BUILT
     # the message dialogs on an X server (Xvfb) under each Linux desktop's settings, and
     # the log-off through an X session manager
     gui_tst_dialogsdesktop gui_tst_sessionlogoff
+    # the title bar's menu on an X server with and without a window manager
+    gui_tst_systemmenudesktop
 )

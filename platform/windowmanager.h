@@ -29,8 +29,14 @@ void TakePositionFromTheServer(QWidget &window);
 // no answer comes or Qt already knows the frame.
 std::optional<QMargins> FrameToCome(QWidget &window);
 
+// Whether the window manager can move a window by the keyboard now, as StartKeyboardMove
+// asks it to (X11: a window manager runs and lists _NET_WM_MOVERESIZE in _NET_SUPPORTED;
+// Windows: always). False where nobody can (no window manager, one without that move,
+// Wayland, the offscreen platform).
+bool KeyboardMoveOffered();
+
 // Hands a move of the window by the keyboard to the window manager, as the system menu's
 // "&Déplacer" asks: the arrow keys move the window, Enter ends the move, Esc takes it
 // back (X11: _NET_WM_MOVERESIZE_MOVE_KEYBOARD; Windows: the system's own keyboard move).
-// False where nobody can move the window so (no window manager, Wayland).
+// False where nobody can move the window so (KeyboardMoveOffered).
 bool StartKeyboardMove(QWidget &window);

@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/windowmanager.h"
 #include "widgets/frame/captionstrip.h"
+#include "widgets/input/altletterkeys.h"
 #include "core/product/copyright.h"
 #include "widgets/dialogs/dialogs.h"
 #include "widgets/frame/layoutfit.h"
@@ -151,6 +152,10 @@ void TfrmVolutrix::setUpShell()
     connect(m_ui->Rubriquesdelaide1, &QAction::triggered, this,
             [this] { RunHandler([this] { Rubriquesdelaide1Click(); }); });
     connect(m_ui->Aproposde1, &QAction::triggered, this, [this] { RunHandler([this] { Aproposde1Click(); }); });
+
+    // Alt with a letter presses the first button of the page on view that bears it, or opens
+    // the menu that does; it never types.
+    AltLetterKeys::Install(*this, [this] { return m_ui->PageControl1->currentWidget(); });
 
     // Alt+F4 closes the window also where no window manager takes the key.
     auto *altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);

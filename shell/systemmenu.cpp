@@ -34,6 +34,10 @@ SystemMenu::SystemMenu(QWidget *window) : QMenu(window)
     QAction *close = addItem(*this, QStringLiteral("&Fermer\tAlt+F4"), "Fermer", true);
     setDefaultAction(close);
 
+    // A move by the keyboard is the window manager's: where it offers none (none runs, or it
+    // lacks that move), "&Déplacer" is greyed as "&Taille" is. Asked each time the menu
+    // opens, as a window manager may start or end while the program runs.
+    connect(this, &QMenu::aboutToShow, this, [move] { move->setEnabled(KeyboardMoveOffered()); });
     connect(move, &QAction::triggered, window, [window] { StartKeyboardMove(*window); });
     connect(minimise, &QAction::triggered, window, &QWidget::showMinimized);
     connect(close, &QAction::triggered, window, &QWidget::close);

@@ -32,6 +32,11 @@ std::array<QLabel *, ScaleRows::RowCount> valueLabels(const Ui::FollowUpPage &ui
     return {ui.lblEchelle1, ui.lblEchelle2, ui.lblEchelle3, ui.lblEchelle4};
 }
 
+std::array<QLabel *, ScaleRows::RowCount> rowCaptions(const Ui::FollowUpPage &ui)
+{
+    return {ui.Label43, ui.Label46, ui.Label49, ui.Label52};
+}
+
 // A value label is as wide as its text, and 5 pixels wide when empty.
 constexpr int EmptyLabelWidth = 5;
 constexpr int LabelHeight = 13;
@@ -70,10 +75,12 @@ void FollowUpPage::setUp()
 
 void FollowUpPage::nameControlsForScreenReader()
 {
-    const std::array<QLabel *, ScaleRows::RowCount> captions = {m_ui->Label43, m_ui->Label46, m_ui->Label49,
-                                                                m_ui->Label52};
+    const std::array<QLabel *, ScaleRows::RowCount> captions = rowCaptions(*m_ui);
     for (int row = 0; row < ScaleRows::RowCount; ++row)
         NameByLabel(sliders(*m_ui)[row], captions[row]);
+    // A value label is read with the row it belongs to, also while it is empty.
+    for (int row = 0; row < ScaleRows::RowCount; ++row)
+        NameValueLabel(valueLabels(*m_ui)[row], captions[row]);
     // The spin control of a row steps the same scale as its slider: it bears the caption of
     // the row too (the label's buddy is the slider, which takes the focus).
     for (int row = 0; row < ScaleRows::RowCount; ++row)
@@ -128,6 +135,7 @@ void FollowUpPage::showScales()
         const QString text = m_scales.valueText(row);
         if (label->text() != text) {
             label->setText(text);
+            NameValueLabel(label, rowCaptions(*m_ui)[row]);
             const int width = text.isEmpty() ? EmptyLabelWidth : label->fontMetrics().horizontalAdvance(text) + 1;
             label->resize(width, LabelHeight);
         }

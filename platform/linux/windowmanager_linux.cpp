@@ -149,16 +149,28 @@ std::optional<QMargins> FrameToCome(QWidget &window)
     }
 }
 
+bool KeyboardMoveOffered()
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return false;
+    // A window manager that has ended may leave its list on the root window: the list
+    // counts only while the manager it names runs.
+    if (!WindowManagerRuns())
+        return false;
+    const xcb_atom_t moveResize = atomNamed(connection, "_NET_WM_MOVERESIZE");
+    return cardinals(connection, rootWindow(connection), atomNamed(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM)
+        .contains(moveResize);
+}
+
 bool StartKeyboardMove(QWidget &window)
 {
     xcb_connection_t *connection = x11Connection();
     const xcb_window_t id = windowOf(window);
-    if (!connection || id == XCB_WINDOW_NONE)
+    if (!connection || id == XCB_WINDOW_NONE || !KeyboardMoveOffered())
         return false;
     const xcb_window_t root = rootWindow(connection);
     const xcb_atom_t moveResize = atomNamed(connection, "_NET_WM_MOVERESIZE");
-    if (!cardinals(connection, root, atomNamed(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM).contains(moveResize))
-        return false;
     constexpr quint32 moveByKeyboard = 10; // _NET_WM_MOVERESIZE_MOVE_KEYBOARD
     constexpr quint32 sourceApplication = 1;
     xcb_client_message_event_t message = {};

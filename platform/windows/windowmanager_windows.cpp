@@ -18,6 +18,11 @@ std::optional<QMargins> FrameToCome(QWidget &)
     return std::nullopt;
 }
 
+bool KeyboardMoveOffered()
+{
+    return true;
+}
+
 bool StartKeyboardMove(QWidget &window)
 {
     // The system's own move: the arrow keys move the window until Enter or Esc. Posted, so

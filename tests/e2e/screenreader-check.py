@@ -4,7 +4,8 @@ pyatspi client, and nothing else. Every input, answer box, slider, spin control 
 button of each page is found by its role and its name; page 1 is filled in and
 "&Calculer" pressed through the bus, and the 24 figures read back; a scale's value is
 read and changed through the Value interface, its spin control clicked through its
-"increase" action; a button is pressed through its action.
+"increase" action; a button is pressed through its action. The value labels of the scales
+are read with their rows, empty or not.
 
 Started by run-desktop.sh (session "screenreader"): an X server with no window manager,
 and a private session bus on which the accessibility bus starts. Environment as for
@@ -23,6 +24,8 @@ import screenreader  # noqa: E402
 
 PERIODS = ["Par jour", "Par semaine", "Par mois", "Par année", "En 20 ans", "En 60 ans"]
 
+SCALES = ["Besoin du geste", "Fumer est un plaisir", "Fumer vous aide", "Fumer est un réflexe"]
+
 # What each page offers, by role and name, as a screen reader announces it.
 PAGES = {
     "Votre consommation": {
@@ -34,8 +37,8 @@ PAGES = {
     "Test de Fagerström": {"push button": ["Initialiser le Test"]},
     "Test de Motivation": {"push button": ["Initialiser le Test"]},
     "Echelles et conseils": {
-        "slider": ["Besoin du geste", "Fumer est un plaisir", "Fumer vous aide", "Fumer est un réflexe"],
-        "spin button": ["Besoin du geste", "Fumer est un plaisir", "Fumer vous aide", "Fumer est un réflexe"],
+        "slider": SCALES,
+        "spin button": SCALES,
         "push button": ["Afficher valeurs", "Initialiser échelles", "Modifier", "Enregistrer", "Imprimer"],
     },
 }
@@ -66,6 +69,15 @@ def wait_until(seconds, predicate):
             return True
         time.sleep(0.1)
     return False
+
+
+def value_labels(main):
+    """The names of the labels that show the scales' values: the labels named after a
+    scale's row (its caption ends in ":"), or after the group of the scales."""
+    names = [node.name for node in screenreader.walk(main) if node.getRole() == screenreader.ROLES["label"]]
+    return [name for name in names
+            if name.startswith("Echelles de suivi") or any(name == row or name.startswith(row + " : ")
+                                                           for row in SCALES)]
 
 
 def controls_of(page):
@@ -178,11 +190,23 @@ def main():
             check(slider.queryValue().currentValue == 40,
                   f"after \"increase\" the scale reads {slider.queryValue().currentValue}, not 40")
 
+        # The value labels: by their rows alone while empty, not by the group's caption;
+        # after "Afficher valeurs", by their rows and values.
+        check(value_labels(main_window) == SCALES,
+              f"before \"Afficher valeurs\" the value labels read {value_labels(main_window)}")
+        show_values = screenreader.find(main_window, "push button", "Afficher valeurs")
+        show_values.queryAction().doAction(0)
+        shown = [f"{SCALES[0]} : 4"] + [f"{row} : 0" for row in SCALES[1:]]
+        check(wait_until(5, lambda: value_labels(main_window) == shown),
+              f"after \"Afficher valeurs\" the value labels read {value_labels(main_window)}")
+
         # "Initialiser échelles" pressed through its action puts the scale back to 0.
         reset = screenreader.find(main_window, "push button", "Initialiser échelles")
         reset.queryAction().doAction(0)
         check(wait_until(5, lambda: slider.queryValue().currentValue == 0),
               f"after \"Initialiser échelles\" the scale reads {slider.queryValue().currentValue}")
+        check(wait_until(5, lambda: value_labels(main_window) == SCALES),
+              f"after \"Initialiser échelles\" the value labels read {value_labels(main_window)}")
     except screenreader.ScreenReaderError as error:
         check(False, str(error))
     finally:

@@ -21,6 +21,7 @@ ROLES = {
     "check box": pyatspi.ROLE_CHECK_BOX,
     "radio button": pyatspi.ROLE_RADIO_BUTTON,
     "page tab": pyatspi.ROLE_PAGE_TAB,
+    "label": pyatspi.ROLE_LABEL,
 }
 
 

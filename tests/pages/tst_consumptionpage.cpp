@@ -232,6 +232,42 @@ private slots:
         QCOMPARE(p.outputTexts().first(), QStringLiteral("0,8"));
     }
 
+    // An overflow shows the figures in whole series of six, in the order nicotine, tar,
+    // cigarettes, cost: the series completed before it, and no figure of the series it
+    // stopped; the others keep what they showed (here, the figures of a calculation that
+    // stopped at the cost).
+    void overflowShowsWholeSeriesOnly_data()
+    {
+        const QString huge = QStringLiteral("9").repeated(308);
+        const QStringList perDayOfOne = {"1", "7", "31", "372", "7440", "22320"};
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<int>("seriesShown");
+        QTest::addColumn<QStringList>("shownSeries");
+        QTest::newRow("in the nicotine") << QStringList {huge, "1", "20", "5", "1"} << 0 << QStringList();
+        QTest::newRow("in the tar") << QStringList {"0,1", huge, "20", "5", "1"} << 1
+                                    << QStringList {"0,1", "0,7", "3,1", "37,2", "744", "2232"};
+        QTest::newRow("in the cost") << QStringList {"0,1", "1", "20", huge, "1"} << 3
+                                     << (QStringList {"0,1", "0,7", "3,1", "37,2", "744", "2232"} + perDayOfOne
+                                         + perDayOfOne);
+    }
+
+    void overflowShowsWholeSeriesOnly()
+    {
+        QFETCH(QStringList, inputs);
+        QFETCH(int, seriesShown);
+        QFETCH(QStringList, shownSeries);
+        startWindow();
+        const ConsumptionPageDriver p = page();
+        p.typeAll({"0,8", "10", "0", "5", "20"});
+        p.click(p.ui().btnCalculer);
+        QCOMPARE(takeErrors(), QStringList {QStringLiteral("Division par zéro en virgule flottante.")});
+        const QStringList before = p.outputTexts();
+        p.typeAll(inputs);
+        p.click(p.ui().btnCalculer);
+        QCOMPARE(takeErrors(), QStringList {QStringLiteral("Débordement en virgule flottante.")});
+        QCOMPARE(p.outputTexts(), shownSeries + before.mid(6 * seriesShown));
+    }
+
     void computedRefusesEveryChange()
     {
         startWindow();

@@ -175,6 +175,36 @@ private slots:
         QCOMPARE(page().sliderValues().mid(0, 3), (QList<int> {0, 0, 0}));
     }
 
+    // After a move by the keyboard too, the first click of an arrow leaves the thumb where
+    // it is: the spin control took the slider's value, and the click gives it back.
+    void arrowClicksAfterAKeyMove_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("clicks");
+        QTest::addColumn<int>("slider");
+        QTest::addColumn<int>("spin");
+        QTest::newRow("Right, then >") << QList<int> {Qt::Key_Right} << ">" << 10 << 11;
+        QTest::newRow("Right, then > >") << QList<int> {Qt::Key_Right} << ">>" << 11 << 12;
+        QTest::newRow("End, then <") << QList<int> {Qt::Key_End} << "<" << 100 << 99;
+        QTest::newRow("Right Right, then <") << QList<int> {Qt::Key_Right, Qt::Key_Right} << "<" << 20 << 19;
+    }
+
+    void arrowClicksAfterAKeyMove()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, clicks);
+        QFETCH(int, slider);
+        QFETCH(int, spin);
+        openPage4();
+        m_sliders[3]->setFocus(Qt::TabFocusReason);
+        for (int key : keys)
+            QTest::keyClick(m_sliders[3], Qt::Key(key));
+        for (QChar c : clicks)
+            page().clickArrow(3, c == u'>');
+        QCOMPARE(m_sliders[3]->value(), slider);
+        QCOMPARE(m_spins[3]->position(), spin);
+    }
+
     void holdingTheRightArrowForAHundredRepeats()
     {
         // The arrow is let go right after the click that brings the spin control to 100:

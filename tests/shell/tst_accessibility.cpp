@@ -17,6 +17,7 @@
 #include <QAccessibleValueInterface>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -337,6 +338,37 @@ private slots:
         QCOMPARE(page.ui().RxSlider1->value(), 40);
         QCOMPARE(page.ui().UpDown1->position(), 40);
         QVERIFY(page.ui().btnAfficherValeurs->isEnabled());
+    }
+
+    // A scale's value label is read with its row: while empty (at start, after
+    // "&Initialiser échelles") by the row's name alone, not by the group's caption; after
+    // "&Afficher valeurs", the row and the value, as the user reads the line.
+    void valueLabelsAreNamedByTheirRow()
+    {
+        const FollowUpPageDriver page(startWindow());
+        showPage(3);
+        const auto names = [&page] {
+            QStringList read;
+            for (QLabel *label : page.valueLabels()) {
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
+                read << (iface ? iface->text(QAccessible::Name) : QString());
+            }
+            return read;
+        };
+        const QStringList rows = {u"Besoin du geste"_s, u"Fumer est un plaisir"_s, u"Fumer vous aide"_s,
+                                  u"Fumer est un réflexe"_s};
+        QCOMPARE(names(), rows);
+        page.drag(0, 25);
+        QTest::keyClick(page.ui().RxSlider3, Qt::Key_Right);
+        page.click(page.ui().btnAfficherValeurs);
+        QCOMPARE(names(),
+                 QStringList({u"Besoin du geste : 2,5"_s, u"Fumer est un plaisir : 0"_s, u"Fumer vous aide : 1"_s,
+                              u"Fumer est un réflexe : 0"_s}));
+        // Moved again, a scale keeps the value shown, and its name with it.
+        page.drag(0, 70);
+        QCOMPARE(names().first(), u"Besoin du geste : 2,5"_s);
+        page.click(page.ui().btnInitaliserEchelles);
+        QCOMPARE(names(), rows);
     }
 
     void tabReachesEveryControlInOrder_data()

@@ -68,10 +68,18 @@ private slots:
         QList<Item> items;
         for (QAction *action : menu->actions())
             items.append({action->isSeparator() ? QStringLiteral("-") : action->text(), action->isEnabled()});
-        const QList<Item> expected = {{QStringLiteral("&Restaurer"), false},    {QStringLiteral("&Déplacer"), true},
-                                      {QStringLiteral("&Taille"), false},       {QStringLiteral("&Réduire"), true},
-                                      {QStringLiteral("Agran&dir"), false},     {QStringLiteral("-"), true},
-                                      {QStringLiteral("&Fermer\tAlt+F4"), true}};
+            // Windows moves any window by the keyboard; the offscreen platform has no window
+            // manager to do it (tst_systemmenudesktop tries X11 with and without one).
+#ifdef Q_OS_WIN
+        const bool moveOffered = true;
+#else
+        const bool moveOffered = false;
+#endif
+        const QList<Item> expected = {
+            {QStringLiteral("&Restaurer"), false},    {QStringLiteral("&Déplacer"), moveOffered},
+            {QStringLiteral("&Taille"), false},       {QStringLiteral("&Réduire"), true},
+            {QStringLiteral("Agran&dir"), false},     {QStringLiteral("-"), true},
+            {QStringLiteral("&Fermer\tAlt+F4"), true}};
         QCOMPARE(items.size(), expected.size());
         for (int i = 0; i < items.size(); ++i) {
             QCOMPARE(items[i].text, expected[i].text);

@@ -15,10 +15,12 @@
 #include "core/encoding/windows1252.h"
 #include "core/followup/advicefile.h"
 #include "widgets/advice/advicememo.h"
+#include "widgets/input/altletterkeys.h"
 
 #include <QClipboard>
 #include <QDropEvent>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -54,13 +56,19 @@ const QList<int> Keys = {Qt::Key_A,      Qt::Key_E,      Qt::Key_L,           Qt
 const QList<Qt::KeyboardModifier> Modifiers = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
                                                Qt::MetaModifier,  Qt::KeypadModifier,  Qt::GroupSwitchModifier};
 
-// The window's own short-cuts ("&Modifier" is Alt+M, F1 opens the help...) take their
-// keys before the box sees them; here they are kept from acting, so that the box alone
-// is tried and no dialog opens.
+// The window's own short-cuts (F1 opens the help...) and the buttons of the page ("&Modifier"
+// is Alt+M) take their keys before the box sees them; here they are kept from acting, so
+// that the box alone is tried and no dialog opens. An Alt+letter then reaches the box, which
+// does not type it.
 class ShortcutsHeld : public QObject
 {
 public:
-    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Shortcut; }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride)
+            return IsAltLetter(*static_cast<QKeyEvent *>(event));
+        return event->type() == QEvent::Shortcut;
+    }
 };
 
 } // namespace

@@ -327,6 +327,68 @@ private slots:
         screenshot(help, QStringLiteral("help-echelles-conseils"));
     }
 
+    // The help window's own keys, as the book tells them: the window opens on "Sommaire";
+    // Tab goes on to the buttons that can be used, the list of pages and the page; the arrows
+    // move the highlight of the list without opening its page, Enter opens it; Alt+Left and
+    // Alt+Right in the page go back and forth; the letters of the buttons press them; Esc
+    // leaves the window open.
+    void theHelpWindowsOwnKeys()
+    {
+        startWindow();
+        HelpWindow *help = openHelpWithF1();
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        auto *home = help->findChild<QPushButton *>(QStringLiteral("btnSommaire"));
+        auto *back = help->findChild<QPushButton *>(QStringLiteral("btnPrecedent"));
+        auto *forward = help->findChild<QPushButton *>(QStringLiteral("btnSuivant"));
+        QListWidget *contents = help->contents();
+        QTextBrowser *browser = help->browser();
+        QCOMPARE(QApplication::focusWidget(), home);
+
+        // Tab, with "Précédent" and "Suivant" greyed: the list, then the page.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), contents);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), browser);
+
+        // The arrows in the list move its highlight; Enter opens the page highlighted.
+        contents->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(contents, Qt::Key_Down);
+        QTest::keyClick(contents, Qt::Key_Down);
+        QCOMPARE(contents->currentRow(), 2);
+        QCOMPARE(browser->source(), HelpWindow::homePage());
+        QTest::keyClick(contents, Qt::Key_Return);
+        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/help/consommation.html")));
+        QVERIFY(back->isEnabled());
+
+        // With "Précédent" usable, Tab goes from "Sommaire" to it.
+        home->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(home, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), back);
+
+        // Alt+Left and Alt+Right in the page.
+        browser->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(browser->source(), HelpWindow::homePage());
+        QTest::keyClick(browser, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/help/consommation.html")));
+
+        // The letters of "&Précédent", "S&uivant" and "&Sommaire", from the list too.
+        contents->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(contents, Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE(browser->source(), HelpWindow::homePage());
+        QVERIFY(forward->isEnabled());
+        QTest::keyClick(contents, Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(browser->source(), QUrl(QStringLiteral("qrc:/help/consommation.html")));
+        QTest::keyClick(contents, Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(browser->source(), HelpWindow::homePage());
+
+        // Esc does not close it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::qWait(50);
+        QVERIFY(help->isVisible());
+    }
+
     void theBookExplainsWhatTheCounsellorSees_data()
     {
         // What a counsellor must be able to look up, on the page of the book that explains it,
@@ -356,6 +418,31 @@ private slots:
         for (const char *item : {"Restaurer", "Déplacer", "Taille", "Réduire", "Agrandir", "Fermer (Alt+F4)"})
             row("fenetre.html", QString::fromUtf8(item));
         row("fenetre.html", QStringLiteral("Alt+Espace"));
+        row("fenetre.html",
+            QStringLiteral("Déplacer est grisé aussi là où le bureau ne sait pas déplacer une fenêtre au clavier"));
+        // The letters of the captions: the page's buttons first, in the order of Tab, then
+        // the menu; nothing typed; F10 and Alt alone; AltGr.
+        row("fenetre.html",
+            QStringLiteral("Les boutons de l'onglet affiché passent les premiers, dans l'ordre où la touche Tab les "
+                           "parcourt : le premier bouton visible et utilisable (non grisé) qui porte la lettre est "
+                           "pressé aussitôt"));
+        row("fenetre.html",
+            QStringLiteral(
+                "Le menu (Fichier, Aide) ne reçoit la lettre que si aucun bouton de l'onglet ne l'a prise."));
+        row("fenetre.html", QStringLiteral("une touche pressée avec Alt n'écrit jamais de caractère dans une case"));
+        row("fenetre.html",
+            QStringLiteral(
+                "Alt+A presse Afficher valeurs quand ce bouton est utilisable, et ouvre sinon le menu Aide"));
+        row("fenetre.html", QStringLiteral("La touche F10, ou la touche Alt pressée et relâchée seule, mène au menu"));
+        row("fenetre.html", QStringLiteral("La touche AltGr n'est pas la touche Alt"));
+        // The help window's own keys.
+        row("index.html", QStringLiteral("La fenêtre s'ouvre avec le focus sur le bouton Sommaire."));
+        row("index.html",
+            QStringLiteral("les flèches haut et bas déplacent la surbrillance sans ouvrir la page ; la touche Entrée "
+                           "ouvre la page en surbrillance"));
+        row("index.html", QStringLiteral("Alt+← revient à la page précédente et Alt+→ va à la suivante"));
+        row("index.html", QStringLiteral("Alt+S, Alt+P et Alt+U"));
+        row("index.html", QStringLiteral("La touche Échap ne ferme pas la fenêtre d'aide. Alt+F4 la ferme"));
         row("consommation.html", QStringLiteral("milligrammes (mg)"));
         row("consommation.html", QStringLiteral("euros (€)"));
         row("consommation.html", QStringLiteral("372 jours"));
@@ -373,6 +460,11 @@ private slots:
         row("consommation.html", QStringLiteral("1E15"));
         row("consommation.html", QStringLiteral("1E-6"));
         row("consommation.html", QStringLiteral("Débordement en virgule flottante."));
+        row("consommation.html",
+            QStringLiteral("Les estimations s'affichent par cadres entiers de six chiffres, dans l'ordre nicotine, "
+                           "goudrons, cigarettes, coût"));
+        row("consommation.html",
+            QStringLiteral("Un débordement dans la nicotine laisse donc toutes les cases comme elles étaient"));
         for (const char *band :
              {"Vous êtes peu ou pas dépendant à la Nicotine !", "Vous êtes dépendant à la Nicotine !",
               "Vous êtes fortement dépendant à la Nicotine !", "Vous êtes très fortement dépendant à la Nicotine !"})
@@ -390,6 +482,12 @@ private slots:
         row("echelles.html", QStringLiteral("Effacer les conseils actuels ?"));
         row("echelles.html", QStringLiteral("Enregistrer"));
         row("echelles.html", QStringLiteral("graduation la plus proche"));
+        row("echelles.html",
+            QStringLiteral("juste après avoir déplacé le curseur autrement (à la souris, ou au clavier avec les "
+                           "flèches, Début ou Fin), le premier clic sur < ou > ne fait pas bouger le curseur"));
+        row("echelles.html",
+            QStringLiteral("Les deux boutons sont grisés au départ ; ils deviennent utilisables dès qu'une échelle "
+                           "bouge"));
         row("echelles.html", QStringLiteral("plus de %1 lignes").arg(AdviceState::VisibleLines));
         row("impression.html", QStringLiteral("Configuration Imprimante..."));
         row("impression.html", QStringLiteral("Nom du patient"));

@@ -10,18 +10,22 @@
 #   --plain  the prefix as Wine makes it: the fonts of this machine only, none of Wine's
 #            own in the prefix, no stand-in for "Microsoft Sans Serif"
 #   --dpi    the display's resolution set in the prefix (Windows's scale: 144 is 150 %)
+#   --keyboard  the display's keyboard layout (setxkbmap's name: fr), which Wine maps its
+#            keys from
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 plain=""
 dpi=""
+keyboard=""
 while [ $# -gt 0 ]; do
     case $1 in
         --plain) plain=plain; shift ;;
         --dpi) dpi=$2; shift 2 ;;
+        --keyboard) keyboard=$2; shift 2 ;;
         *) break ;;
     esac
 done
-[ $# -ge 1 ] || { echo "usage: in-own-prefix.sh [--plain] [--dpi N] <program.exe> [arguments...]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: in-own-prefix.sh [--plain] [--dpi N] [--keyboard L] <program.exe> [arguments...]" >&2; exit 2; }
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/volutrix-own-prefix.XXXXXX")
 deadline=$((SECONDS + 600))
@@ -37,6 +41,9 @@ fail() {
 trap end_wine_session EXIT
 
 start_virtual_display
+if [ -n "$keyboard" ]; then
+    setxkbmap -layout "$keyboard" || fail "the keyboard layout $keyboard could not be set"
+fi
 # The program's own settings: French, as the tests are (xsession.sh gave the tools theirs).
 export LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
 make_wine_prefix "$tmp/wineprefix" "$plain"

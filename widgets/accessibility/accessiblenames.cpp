@@ -42,6 +42,12 @@ void NameFigure(QWidget *figure, QLabel *rowLabel)
     figure->setAccessibleName(name);
 }
 
+void NameValueLabel(QLabel *value, QLabel *rowCaption)
+{
+    const QString row = SpokenText(rowCaption->text());
+    value->setAccessibleName(value->text().isEmpty() ? row : row + QStringLiteral(" : ") + value->text());
+}
+
 void NameByGroup(QWidget *control)
 {
     if (const auto *group = qobject_cast<const QGroupBox *>(control->parentWidget()))

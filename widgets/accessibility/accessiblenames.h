@@ -23,6 +23,11 @@ void NameByLabel(QWidget *control, QLabel *label);
 // quantity and its unit): "La Nicotine (mg)" and "Par jour" give "La Nicotine par jour (mg)".
 void NameFigure(QWidget *figure, QLabel *rowLabel);
 
+// A label that shows the value of a row, named by the row and its value as the user reads
+// the line: "Besoin du geste : 2,5"; while it shows nothing, by the row alone, "Besoin du
+// geste". Named again whenever its text changes.
+void NameValueLabel(QLabel *value, QLabel *rowCaption);
+
 // `control` named by the title of the group box it fills.
 void NameByGroup(QWidget *control);
 
