@@ -4,7 +4,9 @@
 #include "platform/layoutface.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -123,6 +125,18 @@ QFont FontFittingLayout(const QFont &font, const QWidget &window)
     while (percent > narrowest && worstOverflow(window, font, pixels, percent) > 1)
         --percent;
     return NarrowerFont(fitted, percent);
+}
+
+void FitApplicationFontToLayout(const QWidget &window)
+{
+    QApplication::setFont(FontFittingLayout(QApplication::font(), window));
+    // Before the event loop runs, Qt only keeps the new font for the widgets made from then
+    // on: the windows made already would keep the font they were made with, and a label
+    // condensed to fit in that font would be cut once it is drawn in the fitted one. Qt tells
+    // the windows as it does once the loop runs.
+    QEvent change(QEvent::ApplicationFontChange);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        QCoreApplication::sendEvent(top, &change);
 }
 
 void CondenseToFit(QLabel *label)
