@@ -5,7 +5,9 @@
 // "Microsoft Sans Serif" and without a stand-in for it. Whatever the face, it is a
 // sans-serif one, its lines are no higher than the layout's, every caption fits its
 // control and the menu bar shows both menus; where the layout face is there, the font is
-// left as it is.
+// left as it is. One case (gui_tst_layoutfont_fonts_dejavu_core) gives fontconfig a font
+// folder holding only the files of the package fonts-dejavu-core, as a machine with no
+// other font package has.
 #include "tests/support/captions.h"
 #include "tests/support/fixture.h"
 #include "ui_FAbout.h"
@@ -29,6 +31,8 @@ class TestLayoutFont : public GuiFixture
 {
     Q_OBJECT
 
+    QFont m_startFont;
+
     // Families that draw serifs, which the windows never take: the serif faces of the
     // font packages of Debian and of Windows.
     static bool isSerif(const QString &family)
@@ -44,6 +48,10 @@ private slots:
     // a face of that name ("Nimbus Sans [UKWN]").
     static QString drawnFamily(const QFont &font) { return QFontInfo(font).family().section(u" ["_s, 0, 0); }
 
+    // Each window starts from the application's font as the program sets it up, as the
+    // program's one window does: not from the font that an earlier window fitted.
+    void initTestCase() { m_startFont = QApplication::font(); }
+    void init() { QApplication::setFont(m_startFont); }
     void cleanup() { stopWindow(); }
 
     void theFaceIsTheNearestSansSerif()
