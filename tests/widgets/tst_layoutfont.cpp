@@ -22,6 +22,7 @@
 #include "platform/desktop.h"
 #include "platform/layoutface.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenuBar>
 
@@ -73,6 +74,24 @@ private slots:
             QCOMPARE(QApplication::font().stretch(), QFont().stretch());
             QCOMPARE(QApplication::font().letterSpacing(), QFont().letterSpacing());
         }
+    }
+
+    // The program asks whether a face is installed of the families the font database has
+    // read (on Linux without fontconfig's substitution of the name): the answer is the font
+    // database's own, for the faces the windows may take.
+    void familiesAreInstalledAsTheFontDatabaseSays_data()
+    {
+        QTest::addColumn<QString>("family");
+        for (const char *family : {"Liberation Sans", "liberation sans", "Arimo", "Arial", "Tahoma", "Nimbus Sans",
+                                   "Helvetica", "FreeSans", "Segoe UI", "DejaVu Sans Condensed", "Verdana", "Noto Sans",
+                                   "Open Sans", "DejaVu Sans", "DejaVu Serif", "Microsoft Sans Serif"})
+            QTest::newRow(family) << QString::fromLatin1(family);
+    }
+
+    void familiesAreInstalledAsTheFontDatabaseSays()
+    {
+        QFETCH(QString, family);
+        QCOMPARE(FamilyInstalled(family), QFontDatabase::hasFamily(family));
     }
 
     void linesAreNoHigherThanTheLayouts()
