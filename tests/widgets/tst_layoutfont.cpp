@@ -24,6 +24,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMenuBar>
 
 using namespace Qt::StringLiterals;
@@ -130,6 +131,32 @@ private slots:
         // The window keeps its size and its controls their places.
         QCOMPARE(w->size(), QSize(652, 485));
         QCOMPARE(w->ui()->PageControl1->size(), QSize(644, 420));
+    }
+
+    // Page 1 condenses an input label no more than its text needs: its letters at the
+    // widest whole per cent (down to 90 %) at which the text fits its label, as a search one
+    // per cent at a time from the face's own width finds it.
+    void inputLabelsAreCondensedNoMoreThanNeeded_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"lblNicotinePC", "lblGoudronsPC", "lblNbreCigarPP", "lblPrixCigarPP", "lblNbrCigarPJ"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void inputLabelsAreCondensedNoMoreThanNeeded()
+    {
+        QFETCH(QString, name);
+        const auto *label = startWindow()->findChild<QLabel *>(name);
+        QVERIFY(label);
+        const QFont own = label->parentWidget()->font();
+        const int room = label->contentsRect().width();
+        int percent = 100;
+        while (percent > 90
+               && QFontMetrics(percent == 100 ? own : NarrowerFont(own, percent)).horizontalAdvance(label->text())
+                   > room)
+            --percent;
+        qInfo("%s: letters at %d %%", qPrintable(label->text()), percent);
+        QCOMPARE(label->font(), percent == 100 ? own : NarrowerFont(own, percent));
     }
 
     void theAboutDialogsCaptionsFit()

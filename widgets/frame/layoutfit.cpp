@@ -142,10 +142,26 @@ void FitApplicationFontToLayout(const QWidget &window)
 void CondenseToFit(QLabel *label)
 {
     constexpr int narrowest = 90; // per cent of the face's own width
-    QFont font = label->font();
     const int room = label->contentsRect().width();
-    for (int percent = 100; QFontMetrics(font).horizontalAdvance(label->text()) > room && percent > narrowest;)
-        font = NarrowerFont(label->font(), --percent);
-    if (font != label->font())
-        label->setFont(font);
+    const auto widthAt = [label](int percent) {
+        return QFontMetrics(NarrowerFont(label->font(), percent)).horizontalAdvance(label->text());
+    };
+    const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    if (width <= room)
+        return;
+    // The widest letters with which the text fits, to the whole per cent, or the narrowest
+    // allowed. The text narrows as its letters do, so its width at the face's own letters
+    // tells where to look: each width tried loads the face at one more stretch (some 2.8
+    // million instructions: fontconfig's rendering settings, the face at that size, its
+    // shaping tables). With Liberation Sans two labels take 96 and 95 %, found with three
+    // stretches loaded, where a search one per cent at a time from 99 loads five.
+    int percent = std::clamp(int(std::floor(100.0 * room / width)), narrowest, 99);
+    if (widthAt(percent) <= room) {
+        while (percent < 99 && widthAt(percent + 1) <= room)
+            ++percent;
+    } else {
+        while (percent > narrowest && widthAt(--percent) > room)
+            continue;
+    }
+    label->setFont(NarrowerFont(label->font(), percent));
 }
