@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QList>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -77,15 +78,34 @@ QFont fontOf(const QWidget &widget, const QFont &applicationFont, int pixels, in
     return percent < 100 ? NarrowerFont(own, percent) : own;
 }
 
-// The largest overflow of a caption of the window in that font.
-double worstOverflow(const QWidget &window, const QFont &applicationFont, int pixels, int percent)
+// The widgets of the window that show a caption, and what each caption needs of its room.
+struct Caption
 {
-    double worst = 0;
-    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+    const QWidget *widget;
+    double overflow;
+};
+
+// The overflow of each caption of `widgets` (hidden ones left aside) in the font they
+// would have.
+QList<Caption> captionOverflows(const QList<const QWidget *> &widgets, const QFont &applicationFont, int pixels,
+                                int percent)
+{
+    QList<Caption> captions;
+    for (const QWidget *widget : widgets) {
         if (widget->isHidden())
             continue;
-        worst = std::max(worst, captionOverflow(*widget, fontOf(*widget, applicationFont, pixels, percent)));
+        if (const double overflow = captionOverflow(*widget, fontOf(*widget, applicationFont, pixels, percent));
+            overflow > 0)
+            captions.append({widget, overflow});
     }
+    return captions;
+}
+
+double worstOf(const QList<Caption> &captions)
+{
+    double worst = 0;
+    for (const Caption &caption : captions)
+        worst = std::max(worst, caption.overflow);
     return worst;
 }
 
@@ -117,12 +137,22 @@ QFont FontFittingLayout(const QFont &font, const QWidget &window)
     // Then narrower letters, as much narrower as the widest caption needs, and a step more
     // while rounding still leaves one cut.
     const int pixels = fitted.pixelSize();
-    const double overflow = worstOverflow(window, font, pixels, 100);
+    const QList<const QWidget *> widgets = window.findChildren<const QWidget *>();
+    const QList<Caption> captions = captionOverflows(widgets, font, pixels, 100);
+    const double overflow = worstOf(captions);
     if (overflow <= 1)
         return fitted;
+    // Narrower letters make no caption wider: the steps below measure again only the
+    // captions that do not fit as they are, with those within 2 % of their room (text
+    // widths are rounded to whole pixels, kerning included).
+    QList<const QWidget *> tight;
+    for (const Caption &caption : captions) {
+        if (caption.overflow > 0.98)
+            tight.append(caption.widget);
+    }
     constexpr int narrowest = 60;
     int percent = std::max(narrowest, int(std::floor(100 / overflow)));
-    while (percent > narrowest && worstOverflow(window, font, pixels, percent) > 1)
+    while (percent > narrowest && worstOf(captionOverflows(tight, font, pixels, percent)) > 1)
         --percent;
     return NarrowerFont(fitted, percent);
 }
