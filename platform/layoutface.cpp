@@ -1,7 +1,6 @@
 #include "platform/layoutface.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QStringList>
@@ -47,7 +46,7 @@ QString NearestSansSerifFamily()
     double nearestDistance = std::numeric_limits<double>::infinity();
     for (const char16_t *candidate : SansSerifFamilies) {
         const QString family = QString::fromUtf16(candidate);
-        if (!QFontDatabase::hasFamily(family))
+        if (!FamilyInstalled(family))
             continue;
         const double distance = distanceFromLayoutFace(family);
         if (distance < nearestDistance) {

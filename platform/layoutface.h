@@ -10,6 +10,10 @@
 inline constexpr int LayoutFontPixels = 11;
 inline constexpr int LayoutLinePixels = 13;
 
+// Whether the system has `family`, as the windows would ask for it (desktop_linux.cpp,
+// desktop_windows.cpp).
+bool FamilyInstalled(const QString &family);
+
 // Of the sans-serif families this system has, the one nearest to the layout face: its
 // text at 11 pixels nearest in width, its lines no higher (or least higher) than 13
 // pixels. The system's default sans-serif family when it has none of those known.

@@ -64,7 +64,7 @@ TfrmVolutrix::TfrmVolutrix(QWidget *parent)
     setUpShell();
     // A face other than the one the windows were laid out in gives way to their layout.
     if (!LayoutFaceInstalled())
-        QApplication::setFont(FontFittingLayout(QApplication::font(), *this));
+        FitApplicationFontToLayout(*this);
     setUpHelpAndAbout();
     m_ui->TabSheet1->setUp(m_ui->Memo1, [this] { finishStartUp(); });
     m_ui->TabSheet3->setUp();

@@ -6,6 +6,9 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,21 +47,36 @@ void WatchRegionalSettings(std::function<void()> changed)
 // Linux has no "MS Sans Serif": Liberation Sans has the nearest metrics.
 constexpr char16_t LayoutFaceTwin[] = u"Liberation Sans";
 
-bool LayoutFaceInstalled()
+bool FamilyInstalled(const QString &family)
 {
-    return QFontDatabase::hasFamily(QString::fromUtf16(LayoutFaceTwin));
+    // The families fontconfig listed when Qt first read the fonts, by their own names (Qt
+    // adds " [maker]" to a name that two makers share). QFontDatabase::hasFamily would
+    // first run the name through fontconfig's whole substitution, some 1.1 million
+    // instructions a question where the list costs a few thousand; and the windows ask for
+    // their face by its own name anyway (WindowFontFamily).
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.begin(), families.end(), [&family](const QString &installed) {
+        return QStringView(installed).left(installed.indexOf(u" [")).compare(family, Qt::CaseInsensitive) == 0;
+    });
 }
 
 namespace {
 
 // The installed face the windows are drawn in: the twin, or the face nearest to it.
-QString installedLayoutFace()
+// Looked up once: the installed fonts do not change while the program runs.
+const QString &installedLayoutFace()
 {
-    static const QString face = LayoutFaceInstalled() ? QString::fromUtf16(LayoutFaceTwin) : NearestSansSerifFamily();
+    static const QString face = FamilyInstalled(QString::fromUtf16(LayoutFaceTwin)) ? QString::fromUtf16(LayoutFaceTwin)
+                                                                                    : NearestSansSerifFamily();
     return face;
 }
 
 } // namespace
+
+bool LayoutFaceInstalled()
+{
+    return installedLayoutFace() == QString::fromUtf16(LayoutFaceTwin);
+}
 
 QString LayoutFontFamily()
 {

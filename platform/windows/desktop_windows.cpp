@@ -65,9 +65,17 @@ const char16_t LayoutFaceTwin[] = u"Microsoft Sans Serif";
 
 } // namespace
 
+bool FamilyInstalled(const QString &family)
+{
+    // Through the font substitutes of the system's settings too, as Windows draws them.
+    return QFontDatabase::hasFamily(family);
+}
+
 bool LayoutFaceInstalled()
 {
-    return QFontDatabase::hasFamily(QString::fromUtf16(LayoutFaceTwin));
+    // Looked up once: the installed fonts do not change while the program runs.
+    static const bool installed = FamilyInstalled(QString::fromUtf16(LayoutFaceTwin));
+    return installed;
 }
 
 QString LayoutFontFamily()

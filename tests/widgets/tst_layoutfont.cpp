@@ -5,7 +5,9 @@
 // "Microsoft Sans Serif" and without a stand-in for it. Whatever the face, it is a
 // sans-serif one, its lines are no higher than the layout's, every caption fits its
 // control and the menu bar shows both menus; where the layout face is there, the font is
-// left as it is.
+// left as it is. One case (gui_tst_layoutfont_fonts_dejavu_core) gives fontconfig a font
+// folder holding only the files of the package fonts-dejavu-core, as a machine with no
+// other font package has.
 #include "tests/support/captions.h"
 #include "tests/support/fixture.h"
 #include "ui_FAbout.h"
@@ -20,7 +22,9 @@
 #include "platform/desktop.h"
 #include "platform/layoutface.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMenuBar>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +32,8 @@ using namespace Qt::StringLiterals;
 class TestLayoutFont : public GuiFixture
 {
     Q_OBJECT
+
+    QFont m_startFont;
 
     // Families that draw serifs, which the windows never take: the serif faces of the
     // font packages of Debian and of Windows.
@@ -44,6 +50,10 @@ private slots:
     // a face of that name ("Nimbus Sans [UKWN]").
     static QString drawnFamily(const QFont &font) { return QFontInfo(font).family().section(u" ["_s, 0, 0); }
 
+    // Each window starts from the application's font as the program sets it up, as the
+    // program's one window does: not from the font that an earlier window fitted.
+    void initTestCase() { m_startFont = QApplication::font(); }
+    void init() { QApplication::setFont(m_startFont); }
     void cleanup() { stopWindow(); }
 
     void theFaceIsTheNearestSansSerif()
@@ -65,6 +75,24 @@ private slots:
             QCOMPARE(QApplication::font().stretch(), QFont().stretch());
             QCOMPARE(QApplication::font().letterSpacing(), QFont().letterSpacing());
         }
+    }
+
+    // The program asks whether a face is installed of the families the font database has
+    // read (on Linux without fontconfig's substitution of the name): the answer is the font
+    // database's own, for the faces the windows may take.
+    void familiesAreInstalledAsTheFontDatabaseSays_data()
+    {
+        QTest::addColumn<QString>("family");
+        for (const char *family : {"Liberation Sans", "liberation sans", "Arimo", "Arial", "Tahoma", "Nimbus Sans",
+                                   "Helvetica", "FreeSans", "Segoe UI", "DejaVu Sans Condensed", "Verdana", "Noto Sans",
+                                   "Open Sans", "DejaVu Sans", "DejaVu Serif", "Microsoft Sans Serif"})
+            QTest::newRow(family) << QString::fromLatin1(family);
+    }
+
+    void familiesAreInstalledAsTheFontDatabaseSays()
+    {
+        QFETCH(QString, family);
+        QCOMPARE(FamilyInstalled(family), QFontDatabase::hasFamily(family));
     }
 
     void linesAreNoHigherThanTheLayouts()
@@ -103,6 +131,32 @@ private slots:
         // The window keeps its size and its controls their places.
         QCOMPARE(w->size(), QSize(652, 485));
         QCOMPARE(w->ui()->PageControl1->size(), QSize(644, 420));
+    }
+
+    // Page 1 condenses an input label no more than its text needs: its letters at the
+    // widest whole per cent (down to 90 %) at which the text fits its label, as a search one
+    // per cent at a time from the face's own width finds it.
+    void inputLabelsAreCondensedNoMoreThanNeeded_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"lblNicotinePC", "lblGoudronsPC", "lblNbreCigarPP", "lblPrixCigarPP", "lblNbrCigarPJ"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void inputLabelsAreCondensedNoMoreThanNeeded()
+    {
+        QFETCH(QString, name);
+        const auto *label = startWindow()->findChild<QLabel *>(name);
+        QVERIFY(label);
+        const QFont own = label->parentWidget()->font();
+        const int room = label->contentsRect().width();
+        int percent = 100;
+        while (percent > 90
+               && QFontMetrics(percent == 100 ? own : NarrowerFont(own, percent)).horizontalAdvance(label->text())
+                   > room)
+            --percent;
+        qInfo("%s: letters at %d %%", qPrintable(label->text()), percent);
+        QCOMPARE(label->font(), percent == 100 ? own : NarrowerFont(own, percent));
     }
 
     void theAboutDialogsCaptionsFit()

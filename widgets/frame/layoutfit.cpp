@@ -4,11 +4,14 @@
 #include "platform/layoutface.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QList>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -75,15 +78,34 @@ QFont fontOf(const QWidget &widget, const QFont &applicationFont, int pixels, in
     return percent < 100 ? NarrowerFont(own, percent) : own;
 }
 
-// The largest overflow of a caption of the window in that font.
-double worstOverflow(const QWidget &window, const QFont &applicationFont, int pixels, int percent)
+// The widgets of the window that show a caption, and what each caption needs of its room.
+struct Caption
 {
-    double worst = 0;
-    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+    const QWidget *widget;
+    double overflow;
+};
+
+// The overflow of each caption of `widgets` (hidden ones left aside) in the font they
+// would have.
+QList<Caption> captionOverflows(const QList<const QWidget *> &widgets, const QFont &applicationFont, int pixels,
+                                int percent)
+{
+    QList<Caption> captions;
+    for (const QWidget *widget : widgets) {
         if (widget->isHidden())
             continue;
-        worst = std::max(worst, captionOverflow(*widget, fontOf(*widget, applicationFont, pixels, percent)));
+        if (const double overflow = captionOverflow(*widget, fontOf(*widget, applicationFont, pixels, percent));
+            overflow > 0)
+            captions.append({widget, overflow});
     }
+    return captions;
+}
+
+double worstOf(const QList<Caption> &captions)
+{
+    double worst = 0;
+    for (const Caption &caption : captions)
+        worst = std::max(worst, caption.overflow);
     return worst;
 }
 
@@ -115,23 +137,61 @@ QFont FontFittingLayout(const QFont &font, const QWidget &window)
     // Then narrower letters, as much narrower as the widest caption needs, and a step more
     // while rounding still leaves one cut.
     const int pixels = fitted.pixelSize();
-    const double overflow = worstOverflow(window, font, pixels, 100);
+    const QList<const QWidget *> widgets = window.findChildren<const QWidget *>();
+    const QList<Caption> captions = captionOverflows(widgets, font, pixels, 100);
+    const double overflow = worstOf(captions);
     if (overflow <= 1)
         return fitted;
+    // Narrower letters make no caption wider: the steps below measure again only the
+    // captions that do not fit as they are, with those within 2 % of their room (text
+    // widths are rounded to whole pixels, kerning included).
+    QList<const QWidget *> tight;
+    for (const Caption &caption : captions) {
+        if (caption.overflow > 0.98)
+            tight.append(caption.widget);
+    }
     constexpr int narrowest = 60;
     int percent = std::max(narrowest, int(std::floor(100 / overflow)));
-    while (percent > narrowest && worstOverflow(window, font, pixels, percent) > 1)
+    while (percent > narrowest && worstOf(captionOverflows(tight, font, pixels, percent)) > 1)
         --percent;
     return NarrowerFont(fitted, percent);
+}
+
+void FitApplicationFontToLayout(const QWidget &window)
+{
+    QApplication::setFont(FontFittingLayout(QApplication::font(), window));
+    // Before the event loop runs, Qt only keeps the new font for the widgets made from then
+    // on: the windows made already would keep the font they were made with, and a label
+    // condensed to fit in that font would be cut once it is drawn in the fitted one. Qt tells
+    // the windows as it does once the loop runs.
+    QEvent change(QEvent::ApplicationFontChange);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        QCoreApplication::sendEvent(top, &change);
 }
 
 void CondenseToFit(QLabel *label)
 {
     constexpr int narrowest = 90; // per cent of the face's own width
-    QFont font = label->font();
     const int room = label->contentsRect().width();
-    for (int percent = 100; QFontMetrics(font).horizontalAdvance(label->text()) > room && percent > narrowest;)
-        font = NarrowerFont(label->font(), --percent);
-    if (font != label->font())
-        label->setFont(font);
+    const auto widthAt = [label](int percent) {
+        return QFontMetrics(NarrowerFont(label->font(), percent)).horizontalAdvance(label->text());
+    };
+    const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    if (width <= room)
+        return;
+    // The widest letters with which the text fits, to the whole per cent, or the narrowest
+    // allowed. The text narrows as its letters do, so its width at the face's own letters
+    // tells where to look: each width tried loads the face at one more stretch (some 2.8
+    // million instructions: fontconfig's rendering settings, the face at that size, its
+    // shaping tables). With Liberation Sans two labels take 96 and 95 %, found with three
+    // stretches loaded, where a search one per cent at a time from 99 loads five.
+    int percent = std::clamp(int(std::floor(100.0 * room / width)), narrowest, 99);
+    if (widthAt(percent) <= room) {
+        while (percent < 99 && widthAt(percent + 1) <= room)
+            ++percent;
+    } else {
+        while (percent > narrowest && widthAt(--percent) > room)
+            continue;
+    }
+    label->setFont(NarrowerFont(label->font(), percent));
 }

@@ -15,6 +15,11 @@ class QWidget;
 // its letters narrowed just enough for every caption to fit.
 QFont FontFittingLayout(const QFont &font, const QWidget &window);
 
+// Makes the application's font the one fitting the layout of `window` and gives it at once
+// to the windows already made, so that what measures their controls next (CondenseToFit)
+// measures them in that font.
+void FitApplicationFontToLayout(const QWidget &window);
+
 // A label as wide as its place leaves it, its text drawn condensed just enough to fit (to
 // 90 % of the face's own width at most) where the face runs wider than the one the window
 // was laid out in.
