@@ -229,19 +229,53 @@ PrintService CurrentPrintService()
     return PrintService {QByteArray(cupsServer()), ippPort(), int(cupsEncryption())};
 }
 
-QString PrintServiceProblem(const PrintService &service, QDeadlineTimer deadline, std::stop_token stop)
+void AskPrintServiceOnThisThread(const PrintService &service)
+{
+    askOnThisThread(service);
+}
+
+QString PrintServiceProblem(const PrintService &service, const QString &queue, QDeadlineTimer deadline,
+                            std::stop_token stop)
 {
     Connection connection(service, deadline, std::move(stop));
     if (!connection.http())
         return connection.problem();
-    // The lightest question: which printer is the default, by its name alone (all its
-    // attributes make an answer of tens of kilobytes, which libcups reads in milliseconds).
-    ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
-    ipp_t *response = cupsDoRequest(connection.http(), request, "/");
-    QString problem = answerProblem(connection, response);
-    ippDelete(response);
-    return problem;
+    // Each question by the names alone: all the attributes of the printers make answers of
+    // tens of kilobytes, which libcups reads in milliseconds. A service that answers some
+    // requests and not others (a proxy that drops some) is found here, within the deadline,
+    // before Qt's printing asks it the same questions without one.
+    // `name`, when given, receives the name of the printer the answer is about.
+    const auto ask = [&](ipp_op_t operation, const QByteArray &printerUri, const QByteArray &resource, QString *name) {
+        ipp_t *request = ippNewRequest(operation);
+        if (!printerUri.isEmpty())
+            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+        ipp_t *response = cupsDoRequest(connection.http(), request, resource.constData());
+        QString problem = answerProblem(connection, response);
+        if (name && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+            if (ipp_attribute_t *printerName = ippFindAttribute(response, "printer-name", IPP_TAG_NAME))
+                *name = QString::fromUtf8(ippGetString(printerName, 0, nullptr));
+        ippDelete(response);
+        return problem;
+    };
+    QString printer = queue;
+    QString problem = ask(IPP_OP_CUPS_GET_DEFAULT, QByteArray(), "/", queue.isEmpty() ? &printer : nullptr);
+    if (problem.isEmpty())
+        problem = ask(IPP_OP_CUPS_GET_PRINTERS, QByteArray(), "/", nullptr);
+    if (!problem.isEmpty() || printer.isEmpty())
+        return problem;
+    const QueueAddress address = addressOf(service, printer);
+    problem = ask(IPP_OP_GET_PRINTER_ATTRIBUTES, address.uri, address.resource, nullptr);
+    if (!problem.isEmpty() || cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
+        return problem;
+    // The printer description, fetched as Qt fetches it.
+    char description[1024] = "";
+    time_t modified = 0;
+    const QByteArray name = printer.toUtf8();
+    cupsGetPPD3(connection.http(), name.constData(), &modified, description, sizeof description);
+    if (description[0])
+        QFile::remove(QFile::decodeName(description));
+    return connection.gaveUp() ? QString::fromUtf16(NoAnswer) : QString();
 }
 
 bool QueueOptionsListed()

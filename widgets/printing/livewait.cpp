@@ -1,14 +1,12 @@
 #include "widgets/printing/livewait.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QPointer>
-#include <QThreadPool>
 #include <QTimer>
 #include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -18,7 +16,6 @@ struct Shared
     std::function<void(std::stop_token)> work;
     std::stop_source stop;
     std::atomic<bool> done {false};
-    QPointer<QEventLoop> loop; // read and written on the waiting thread only
 };
 
 struct BusyCursor
@@ -29,42 +26,45 @@ struct BusyCursor
     BusyCursor &operator=(const BusyCursor &) = delete;
 };
 
+// How often the waiting thread looks whether the work is done.
+constexpr std::chrono::milliseconds LookEvery {10};
+
 } // namespace
 
 WaitEnd RunKeepingWindowLive(std::function<void(std::stop_token)> work, std::chrono::milliseconds bound)
 {
     auto shared = std::make_shared<Shared>();
     shared->work = std::move(work);
+    // A thread of its own, never waited for: work stuck in a library that cannot be told
+    // to stop (Qt's printing asking a print service that does not answer) holds neither
+    // the later requests nor the end of the program. The worker touches nothing but what
+    // it shares here, so it may end after the application.
+    std::thread([shared] {
+        shared->work(shared->stop.get_token());
+        shared->done = true;
+    }).detach();
+
     QEventLoop loop;
-    shared->loop = &loop;
     bool timedOut = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
         timedOut = true;
         loop.quit();
     });
-    // The worker tells the waiting thread through its event queue; the loop may be gone by
-    // then.
-    QThreadPool::globalInstance()->start([shared] {
-        shared->work(shared->stop.get_token());
-        shared->done = true;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [shared] {
-                if (shared->loop)
-                    shared->loop->quit();
-            },
-            Qt::QueuedConnection);
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (shared->done)
+            loop.quit();
     });
     {
         const BusyCursor busy;
-        timer.start(bound);
+        deadline.start(bound);
+        look.start(LookEvery);
         // Quitting the application ends every event loop of the thread, this one included.
         if (!shared->done)
             loop.exec();
     }
-    shared->loop = nullptr;
     if (shared->done)
         return WaitEnd::Done;
     shared->stop.request_stop();
