@@ -8,6 +8,7 @@
 #include <cups/ppd.h>
 
 #include <QFile>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <memory>
 
@@ -217,6 +218,22 @@ struct PpdCloser
     void operator()(ppd_file_t *ppd) const { ppdClose(ppd); }
 };
 
+// The queue's printer description, in a temporary file of its own; none when the queue has
+// none, or when the service did not give it. It is asked on `connection`, within its
+// deadline: libcups's own fetch (cupsGetPPD3) opens another connection, without one, when
+// the address the scheduler gives the printer names its host otherwise than the program
+// does ("localhost" for "127.0.0.1").
+std::unique_ptr<QTemporaryFile> fetchDescription(const Connection &connection, const QString &queue)
+{
+    auto file = std::make_unique<QTemporaryFile>();
+    if (!file->open())
+        return nullptr;
+    const QByteArray resource = "/printers/" + queue.toUtf8() + ".ppd";
+    if (cupsGetFd(connection.http(), resource.constData(), file->handle()) != HTTP_STATUS_OK)
+        return nullptr;
+    return file;
+}
+
 } // namespace
 
 bool PrintServiceMayWait()
@@ -268,13 +285,8 @@ QString PrintServiceProblem(const PrintService &service, const QString &queue, Q
     problem = ask(IPP_OP_GET_PRINTER_ATTRIBUTES, address.uri, address.resource, nullptr);
     if (!problem.isEmpty() || cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
         return problem;
-    // The printer description, fetched as Qt fetches it.
-    char description[1024] = "";
-    time_t modified = 0;
-    const QByteArray name = printer.toUtf8();
-    cupsGetPPD3(connection.http(), name.constData(), &modified, description, sizeof description);
-    if (description[0])
-        QFile::remove(QFile::decodeName(description));
+    // The printer description, as Qt fetches it.
+    fetchDescription(connection, printer);
     return connection.gaveUp() ? QString::fromUtf16(NoAnswer) : QString();
 }
 
@@ -293,18 +305,14 @@ QueueOptions OptionsOfQueue(const PrintService &service, const QString &queue, c
         return result;
     }
     const QByteArray name = queue.toUtf8();
-    char description[1024] = "";
-    time_t modified = 0;
-    const http_status_t got =
-        cupsGetPPD3(connection.http(), name.constData(), &modified, description, sizeof description);
+    const std::unique_ptr<QTemporaryFile> description = fetchDescription(connection, queue);
     if (connection.gaveUp()) {
         result.problem = QString::fromUtf16(NoAnswer);
         return result;
     }
-    if (got != HTTP_STATUS_OK || !description[0])
+    if (!description)
         return result; // no printer description, no options
-    const std::unique_ptr<ppd_file_t, PpdCloser> ppd(ppdOpenFile(description));
-    QFile::remove(QFile::decodeName(description));
+    const std::unique_ptr<ppd_file_t, PpdCloser> ppd(ppdOpenFile(QFile::encodeName(description->fileName())));
     if (!ppd)
         return result;
     ppdLocalize(ppd.get());

@@ -42,7 +42,7 @@ PrintService CurrentPrintService()
 }
 
 // Qt asks the spooler of the machine, which needs no name.
-void AskPrintServiceOnThisThread(const PrintService &) {}
+void AskPrintServiceOnThisThread(const PrintService &) { }
 
 // The system's printers are asked through Qt alone.
 QString PrintServiceProblem(const PrintService &, const QString &, QDeadlineTimer, std::stop_token)

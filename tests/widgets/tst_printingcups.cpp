@@ -3,6 +3,7 @@
 // Where the scheduler cannot be started (not root), the test says so and skips.
 #include "tests/support/cupsscheduler.h"
 #include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
 #include "tests/support/jobmeasures.h"
 #include "tests/support/pdfreadback.h"
 #include "ui_consumptionpage.h"
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -33,6 +35,28 @@ const QString QueueB = QStringLiteral("Volutrix_B");
 const QString QueueGone = QStringLiteral("Volutrix_C");
 
 CupsScheduler *scheduler = nullptr;
+
+// The print dialogs shown while it lives, each closed as it shows.
+class PrintDialogWatch : public QObject
+{
+public:
+    QStringList shown;
+
+    PrintDialogWatch() { qApp->installEventFilter(this); }
+    ~PrintDialogWatch() override { qApp->removeEventFilter(this); }
+    PrintDialogWatch(const PrintDialogWatch &) = delete;
+    PrintDialogWatch &operator=(const PrintDialogWatch &) = delete;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QStringLiteral("PrintDialog1"))
+            if (auto *dialog = qobject_cast<QDialog *>(watched)) {
+                shown << dialog->objectName();
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+            }
+        return false;
+    }
+};
 
 void clickButton(QWidget *dialog, const QString &caption)
 {
@@ -554,6 +578,67 @@ private slots:
         const QString next = printThreePages(QueueA, [](QDialog *dialog) { dialog->accept(); });
         QCOMPARE(scheduler->waitForPages(next), 3);
         QCOMPARE(CupsScheduler::jobAttributes(next).value(QStringLiteral("Resolution")), QStringLiteral("600dpi"));
+    }
+
+    // A printer chosen in the printer setup, then removed from the print system: a print
+    // says that it no longer exists, and shows no print dialog on another printer; nothing
+    // is printed anywhere and the printer chosen stays chosen. The printer setup shows it as
+    // gone, and another printer chosen there is the one used next.
+    void removedPrinterIsNotReplaced_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("I&mprimer (the patient sheet)") << QStringLiteral("sheet");
+        QTest::newRow("&Imprimer of the advice") << QStringLiteral("advice");
+    }
+
+    void removedPrinterIsNotReplaced()
+    {
+        QFETCH(QString, command);
+        const QString removed = QStringLiteral("Volutrix_D");
+        QCOMPARE(scheduler->addQueue(removed, false), QString());
+        whenDialogOpens([&](QWidget *dialog) {
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            printers->setCurrentIndex(printers->findText(removed));
+            clickButton(dialog, QStringLiteral("OK"));
+        });
+        window()->ui()->Confi1->trigger();
+        QCOMPARE(takeErrors(), QStringList());
+        QCOMPARE(CurrentPrinter().printerName(), removed);
+        scheduler->removeQueue(removed);
+
+        const QStringList jobsOnA = scheduler->jobs(QueueA, false);
+        QStringList dialogsShown;
+        {
+            PrintDialogWatch watch;
+            Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
+            if (command == QStringLiteral("sheet"))
+                window()->ui()->Imprimer1->trigger();
+            else
+                RunHandler([this] { FollowUpPageDriver(window()).page()->btnImprimer2Click(); });
+            dialogsShown = watch.shown;
+        }
+        QCOMPARE(dialogsShown, QStringList());
+        QCOMPARE(takeErrors(),
+                 QStringList {QStringLiteral(
+                     "L'impression n'a pas été transmise : l'imprimante « Volutrix_D » n'existe plus.")});
+        QCOMPARE(scheduler->jobs(QueueA, false), jobsOnA);
+        QCOMPARE(CurrentPrinter().printerName(), removed);
+
+        // The printer setup shows it as gone; A chosen there is used by the next print.
+        QString statusShown;
+        whenDialogOpens([&](QWidget *dialog) {
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            if (printers->currentText() == removed)
+                statusShown = dialog->findChild<QLabel *>(QStringLiteral("status"))->text();
+            printers->setCurrentIndex(printers->findText(QueueA));
+            clickButton(dialog, QStringLiteral("OK"));
+        });
+        window()->ui()->Confi1->trigger();
+        QCOMPARE(takeErrors(), QStringList());
+        QCOMPARE(statusShown, QStringLiteral("Cette imprimante n'existe plus"));
+        const QString job = printSheet(QueueA, [](QDialog *dialog) { dialog->accept(); });
+        QVERIFY2(!job.isEmpty(), "the job did not reach A");
+        QCOMPARE(scheduler->waitForPages(job), 1);
     }
 
     // A job the system does not take is an error the user sees, and nothing is printed.

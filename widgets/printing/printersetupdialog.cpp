@@ -23,8 +23,8 @@ QString paperName(const QPageSize &size)
 
 } // namespace
 
-PrinterSetupDialog::PrinterSetupDialog(const PrintersOnOffer &offer, const QPrinter &current,
-                                       JobOptions queueOptions, QWidget *parent)
+PrinterSetupDialog::PrinterSetupDialog(const PrintersOnOffer &offer, const QPrinter &current, JobOptions queueOptions,
+                                       QWidget *parent)
     : PrinterChoiceDialog(offer, current, std::move(queueOptions), parent)
 {
     setObjectName(QStringLiteral("PrinterSetupDialog1"));

@@ -16,8 +16,7 @@ class PrinterSetupDialog : public PrinterChoiceDialog
     Q_OBJECT
 public:
     // `offer`, `current`, `queueOptions`: as for PrinterChoiceDialog.
-    PrinterSetupDialog(const PrintersOnOffer &offer, const QPrinter &current, JobOptions queueOptions,
-                       QWidget *parent);
+    PrinterSetupDialog(const PrintersOnOffer &offer, const QPrinter &current, JobOptions queueOptions, QWidget *parent);
     ~PrinterSetupDialog() override;
 
     // The paper and orientation chosen.
