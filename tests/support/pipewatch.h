@@ -54,6 +54,11 @@ public:
     {
         return m_made;
     }
+    // Forgets that the pipe was opened, for the next look.
+    void forget()
+    {
+        m_opened = false;
+    }
     // Whether anything opened the pipe to read it so far.
     bool opened() const
     {

@@ -112,6 +112,7 @@ private slots:
     {
         QFETCH(QString, dialog);
         QFETCH(bool, properties);
+        m_pipe->forget();
         QList<Shown> labels;
         bool opened = false;
         whenDialogOpens([&](QWidget *shown) {
