@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -16,6 +17,11 @@ struct Shared
     std::function<void(std::stop_token)> work;
     std::stop_source stop;
     std::atomic<bool> done {false};
+    // The loop that waits, while it waits: the worker tells it that the work is done. The
+    // waiting thread forgets it before it goes on, so that a worker ending later (after the
+    // application, it may be) touches nothing of the program's.
+    std::mutex mutex;
+    QEventLoop *loop = nullptr;
 };
 
 struct BusyCursor
@@ -25,9 +31,6 @@ struct BusyCursor
     BusyCursor(const BusyCursor &) = delete;
     BusyCursor &operator=(const BusyCursor &) = delete;
 };
-
-// How often the waiting thread looks whether the work is done.
-constexpr std::chrono::milliseconds LookEvery {10};
 
 } // namespace
 
@@ -39,12 +42,16 @@ WaitEnd RunKeepingWindowLive(std::function<void(std::stop_token)> work, std::chr
     // to stop (Qt's printing asking a print service that does not answer) holds neither
     // the later requests nor the end of the program. The worker touches nothing but what
     // it shares here, so it may end after the application.
+    QEventLoop loop;
+    shared->loop = &loop;
     std::thread([shared] {
         shared->work(shared->stop.get_token());
         shared->done = true;
+        const std::lock_guard lock(shared->mutex);
+        if (shared->loop)
+            QMetaObject::invokeMethod(shared->loop, &QEventLoop::quit, Qt::QueuedConnection);
     }).detach();
 
-    QEventLoop loop;
     bool timedOut = false;
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -52,18 +59,16 @@ WaitEnd RunKeepingWindowLive(std::function<void(std::stop_token)> work, std::chr
         timedOut = true;
         loop.quit();
     });
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-        if (shared->done)
-            loop.quit();
-    });
     {
         const BusyCursor busy;
         deadline.start(bound);
-        look.start(LookEvery);
         // Quitting the application ends every event loop of the thread, this one included.
         if (!shared->done)
             loop.exec();
+    }
+    {
+        const std::lock_guard lock(shared->mutex);
+        shared->loop = nullptr;
     }
     if (shared->done)
         return WaitEnd::Done;
