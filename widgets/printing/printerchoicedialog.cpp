@@ -29,9 +29,10 @@ private:
 
 PrinterChoiceDialog::PrinterChoiceDialog(const PrintersOnOffer &offer, const QPrinter &current,
                                          JobOptions currentQueueOptions, QWidget *parent)
-    : QDialog(parent), m_current(current), m_currentDetails(offer.shown),
-      m_currentQueueOptions(std::move(currentQueueOptions)), m_chosen(offer.shown),
-      m_queueOptions(m_currentQueueOptions)
+    // A caption and a close box, as the program's other dialogs: no minimise or maximise.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_current(current), m_currentDetails(offer.shown), m_currentQueueOptions(std::move(currentQueueOptions)),
+      m_chosen(offer.shown), m_queueOptions(m_currentQueueOptions)
 {
     m_box = new PrinterBox(offer.names, this);
     // Without a system that lists the queue's own options there are none to offer.
