@@ -27,7 +27,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QPrintDialog>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -67,7 +67,8 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show && shownAt < 0)
-            if (auto *dialog = qobject_cast<QPrintDialog *>(watched)) {
+            if (auto *dialog = qobject_cast<QDialog *>(watched);
+                dialog && dialog->objectName() == QStringLiteral("PrintDialog1")) {
                 shownAt = clock.nsecsElapsed();
                 shownAtProcessor = processorNs();
                 QTimer::singleShot(0, dialog, &QDialog::reject);

@@ -18,10 +18,11 @@ set(VOLUTRIX_TESTS_NOT_BUILT
     # start-up with the advice file as a named pipe, under file-descriptor limits
     gui_tst_startup
     # printing through CUPS queues that the test starts, the PDF queue of cups-pdf, and
-    # the printing errors of a CUPS scheduler stopped or without queues, the texts of Qt's
-    # print dialogs for a CUPS printer (Windows shows the system's own)
+    # the printing errors of a CUPS scheduler stopped, without queues or answering in part,
+    # the texts of the printing dialogs for a CUPS printer, markup in what a CUPS queue says
+    # of itself (Windows shows the system's own print dialog)
     gui_tst_printingcups gui_tst_printingpdfqueue gui_tst_printingnoprinter gui_tst_printingfrench
-    gui_tst_printingsilentservice
+    gui_tst_printingsilentservice gui_tst_printingmarkup
     # the printed PDF read back with poppler's Linux programs, which Wine does not start
     # (the Windows build prints with the same layout code, which the logic tests cover)
     gui_tst_printingpdf

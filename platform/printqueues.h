@@ -46,10 +46,18 @@ struct PrintService
 };
 PrintService CurrentPrintService();
 
+// Makes Qt's printing on the calling thread (a worker) ask `service`, the window's print
+// service. Linux: libcups keeps its server for each thread. Windows: nothing to do.
+void AskPrintServiceOnThisThread(const PrintService &service);
+
 // Why the print service cannot be used, as a French sentence ("Le service d'impression ne
-// répond pas"), or an empty text when it answers. Windows: always empty, the system's
+// répond pas"), or an empty text when it answers. It is asked, each within the deadline,
+// what Qt's printing asks before it shows a printer: the default printer, the list of
+// printers and the attributes and the printer description of `queue`, or of the default
+// printer when `queue` is empty (a printer that no longer exists is an answer too). Windows: always empty, the system's
 // printers are asked through Qt alone.
-QString PrintServiceProblem(const PrintService &service, QDeadlineTimer deadline, std::stop_token stop);
+QString PrintServiceProblem(const PrintService &service, const QString &queue, QDeadlineTimer deadline,
+                            std::stop_token stop);
 
 // One of the queue's own options, as its printer description offers it.
 struct QueueOption

@@ -8,6 +8,7 @@
 #include <cups/ppd.h>
 
 #include <QFile>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <memory>
 
@@ -217,6 +218,22 @@ struct PpdCloser
     void operator()(ppd_file_t *ppd) const { ppdClose(ppd); }
 };
 
+// The queue's printer description, in a temporary file of its own; none when the queue has
+// none, or when the service did not give it. It is asked on `connection`, within its
+// deadline: libcups's own fetch (cupsGetPPD3) opens another connection, without one, when
+// the address the scheduler gives the printer names its host otherwise than the program
+// does ("localhost" for "127.0.0.1").
+std::unique_ptr<QTemporaryFile> fetchDescription(const Connection &connection, const QString &queue)
+{
+    auto file = std::make_unique<QTemporaryFile>();
+    if (!file->open())
+        return nullptr;
+    const QByteArray resource = "/printers/" + queue.toUtf8() + ".ppd";
+    if (cupsGetFd(connection.http(), resource.constData(), file->handle()) != HTTP_STATUS_OK)
+        return nullptr;
+    return file;
+}
+
 } // namespace
 
 bool PrintServiceMayWait()
@@ -229,19 +246,48 @@ PrintService CurrentPrintService()
     return PrintService {QByteArray(cupsServer()), ippPort(), int(cupsEncryption())};
 }
 
-QString PrintServiceProblem(const PrintService &service, QDeadlineTimer deadline, std::stop_token stop)
+void AskPrintServiceOnThisThread(const PrintService &service)
+{
+    askOnThisThread(service);
+}
+
+QString PrintServiceProblem(const PrintService &service, const QString &queue, QDeadlineTimer deadline,
+                            std::stop_token stop)
 {
     Connection connection(service, deadline, std::move(stop));
     if (!connection.http())
         return connection.problem();
-    // The lightest question: which printer is the default, by its name alone (all its
-    // attributes make an answer of tens of kilobytes, which libcups reads in milliseconds).
-    ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
-    ipp_t *response = cupsDoRequest(connection.http(), request, "/");
-    QString problem = answerProblem(connection, response);
-    ippDelete(response);
-    return problem;
+    // Each question by the names alone: all the attributes of the printers make answers of
+    // tens of kilobytes, which libcups reads in milliseconds. A service that answers some
+    // requests and not others (a proxy that drops some) is found here, within the deadline,
+    // before Qt's printing asks it the same questions without one.
+    // `name`, when given, receives the name of the printer the answer is about.
+    const auto ask = [&](ipp_op_t operation, const QByteArray &printerUri, const QByteArray &resource, QString *name) {
+        ipp_t *request = ippNewRequest(operation);
+        if (!printerUri.isEmpty())
+            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+        ipp_t *response = cupsDoRequest(connection.http(), request, resource.constData());
+        QString problem = answerProblem(connection, response);
+        if (name && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+            if (ipp_attribute_t *printerName = ippFindAttribute(response, "printer-name", IPP_TAG_NAME))
+                *name = QString::fromUtf8(ippGetString(printerName, 0, nullptr));
+        ippDelete(response);
+        return problem;
+    };
+    QString printer = queue;
+    QString problem = ask(IPP_OP_CUPS_GET_DEFAULT, QByteArray(), "/", queue.isEmpty() ? &printer : nullptr);
+    if (problem.isEmpty())
+        problem = ask(IPP_OP_CUPS_GET_PRINTERS, QByteArray(), "/", nullptr);
+    if (!problem.isEmpty() || printer.isEmpty())
+        return problem;
+    const QueueAddress address = addressOf(service, printer);
+    problem = ask(IPP_OP_GET_PRINTER_ATTRIBUTES, address.uri, address.resource, nullptr);
+    if (!problem.isEmpty() || cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
+        return problem;
+    // The printer description, as Qt fetches it.
+    fetchDescription(connection, printer);
+    return connection.gaveUp() ? QString::fromUtf16(NoAnswer) : QString();
 }
 
 bool QueueOptionsListed()
@@ -259,18 +305,14 @@ QueueOptions OptionsOfQueue(const PrintService &service, const QString &queue, c
         return result;
     }
     const QByteArray name = queue.toUtf8();
-    char description[1024] = "";
-    time_t modified = 0;
-    const http_status_t got =
-        cupsGetPPD3(connection.http(), name.constData(), &modified, description, sizeof description);
+    const std::unique_ptr<QTemporaryFile> description = fetchDescription(connection, queue);
     if (connection.gaveUp()) {
         result.problem = QString::fromUtf16(NoAnswer);
         return result;
     }
-    if (got != HTTP_STATUS_OK || !description[0])
+    if (!description)
         return result; // no printer description, no options
-    const std::unique_ptr<ppd_file_t, PpdCloser> ppd(ppdOpenFile(description));
-    QFile::remove(QFile::decodeName(description));
+    const std::unique_ptr<ppd_file_t, PpdCloser> ppd(ppdOpenFile(QFile::encodeName(description->fileName())));
     if (!ppd)
         return result;
     ppdLocalize(ppd.get());

@@ -41,8 +41,11 @@ PrintService CurrentPrintService()
     return PrintService();
 }
 
+// Qt asks the spooler of the machine, which needs no name.
+void AskPrintServiceOnThisThread(const PrintService &) { }
+
 // The system's printers are asked through Qt alone.
-QString PrintServiceProblem(const PrintService &, QDeadlineTimer, std::stop_token)
+QString PrintServiceProblem(const PrintService &, const QString &, QDeadlineTimer, std::stop_token)
 {
     return QString();
 }

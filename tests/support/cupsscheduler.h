@@ -121,9 +121,11 @@ public:
 
     // A queue on a file device, described as the generic PDF printer (A4, colour) whose
     // filters hand a PDF to the device: the job's pages are counted in the page log and the
-    // output reads back with pdftotext. Another device can be given ("ipp://host:port/...").
+    // output reads back with pdftotext. Another device can be given ("ipp://host:port/..."),
+    // and `describe` may change the printer description's text before the queue gets it.
     // Returns the error, or an empty text.
-    QString addQueue(const QString &name, bool makeDefault, const QString &device = QString())
+    QString addQueue(const QString &name, bool makeDefault, const QString &device = QString(),
+                     const std::function<void(QByteArray &)> &describe = {})
     {
         const QString genericPdf = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd");
         QFile generic(genericPdf);
@@ -132,6 +134,8 @@ public:
         QByteArray description = generic.readAll();
         const qsizetype afterFirstLine = description.indexOf('\n') + 1;
         description.insert(afterFirstLine, "*cupsFilter2: \"application/vnd.cups-pdf application/pdf 0 -\"\n");
+        if (describe)
+            describe(description);
         const QString ppd = QDir(root()).filePath(QStringLiteral("pdf-out.ppd"));
         QFile out(ppd);
         if (!out.open(QIODevice::WriteOnly) || out.write(description) != description.size())
@@ -205,6 +209,13 @@ public:
     }
 
     void removeQueue(const QString &queue) const { run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue}); }
+
+    // What the scheduler says of the queue: where it is, and what it is for.
+    void describeQueue(const QString &queue, const QString &location, const QString &description) const
+    {
+        run(QStringLiteral("lpadmin"),
+            {QStringLiteral("-p"), queue, QStringLiteral("-L"), location, QStringLiteral("-D"), description});
+    }
 
     // The attributes the scheduler keeps for a job (its options among them), each as text.
     static QMap<QString, QString> jobAttributes(const QString &jobId)

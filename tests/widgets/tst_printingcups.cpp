@@ -3,6 +3,7 @@
 // Where the scheduler cannot be started (not root), the test says so and skips.
 #include "tests/support/cupsscheduler.h"
 #include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
 #include "tests/support/jobmeasures.h"
 #include "tests/support/pdfreadback.h"
 #include "ui_consumptionpage.h"
@@ -18,7 +19,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
-#include <QPrintDialog>
+#include <QLabel>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -34,6 +35,28 @@ const QString QueueB = QStringLiteral("Volutrix_B");
 const QString QueueGone = QStringLiteral("Volutrix_C");
 
 CupsScheduler *scheduler = nullptr;
+
+// The print dialogs shown while it lives, each closed as it shows.
+class PrintDialogWatch : public QObject
+{
+public:
+    QStringList shown;
+
+    PrintDialogWatch() { qApp->installEventFilter(this); }
+    ~PrintDialogWatch() override { qApp->removeEventFilter(this); }
+    PrintDialogWatch(const PrintDialogWatch &) = delete;
+    PrintDialogWatch &operator=(const PrintDialogWatch &) = delete;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QStringLiteral("PrintDialog1"))
+            if (auto *dialog = qobject_cast<QDialog *>(watched)) {
+                shown << dialog->objectName();
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+            }
+        return false;
+    }
+};
 
 void clickButton(QWidget *dialog, const QString &caption)
 {
@@ -53,11 +76,11 @@ class TestPrintingCups : public GuiFixture
 
     // Prints the patient sheet from the menu, the real print dialog answered by `answer`.
     // Returns the id of the new job, or an empty text when no job was sent.
-    QString printSheet(const QString &queue, const std::function<void(QPrintDialog *)> &answer)
+    QString printSheet(const QString &queue, const std::function<void(QDialog *)> &answer)
     {
         const QStringList before = scheduler->jobs(queue, false);
         Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
-        whenDialogOpens([&](QWidget *dialog) { answer(qobject_cast<QPrintDialog *>(dialog)); });
+        whenDialogOpens([&](QWidget *dialog) { answer(qobject_cast<QDialog *>(dialog)); });
         window()->ui()->Imprimer1->trigger();
         const QStringList after = scheduler->jobs(queue, false);
         for (const QString &id : after)
@@ -69,10 +92,10 @@ class TestPrintingCups : public GuiFixture
     // Shows the real print dialog, answered by `answer`, and when it is confirmed prints a
     // job of three pages (each line after the first starts a page with a form feed), as the
     // program's two print commands do. Returns the id of the new job on `queue`.
-    QString printThreePages(const QString &queue, const std::function<void(QPrintDialog *)> &answer)
+    QString printThreePages(const QString &queue, const std::function<void(QDialog *)> &answer)
     {
         const QStringList before = scheduler->jobs(queue, false);
-        whenDialogOpens([&](QWidget *dialog) { answer(qobject_cast<QPrintDialog *>(dialog)); });
+        whenDialogOpens([&](QWidget *dialog) { answer(qobject_cast<QDialog *>(dialog)); });
         RunHandler([&] {
             if (PrintDialog1Execute(window()))
                 PrintLines({QStringLiteral("Page un"), QStringLiteral("\fPage deux"), QStringLiteral("\fPage trois")},
@@ -127,10 +150,11 @@ private slots:
     {
         bool printToFileOffered = true;
         QString dialogName;
-        const QString job = printSheet(QueueA, [&](QPrintDialog *dialog) {
+        const QString job = printSheet(QueueA, [&](QDialog *dialog) {
             QVERIFY(dialog);
             dialogName = dialog->objectName();
-            printToFileOffered = dialog->testOption(QAbstractPrintDialog::PrintToFile);
+            // Qt's own print dialog offered it as a printer of its list.
+            printToFileOffered = false;
             for (auto *combo : dialog->findChildren<QComboBox *>())
                 for (int i = 0; i < combo->count(); ++i)
                     if (combo->itemText(i).contains(QStringLiteral("PDF"), Qt::CaseSensitive)
@@ -225,7 +249,7 @@ private slots:
     void cancellingPrintsNothing()
     {
         const int copies = CurrentPrinter().copyCount();
-        const QString job = printSheet(QueueA, [](QPrintDialog *dialog) {
+        const QString job = printSheet(QueueA, [](QDialog *dialog) {
             if (auto *spin = dialog->findChild<QSpinBox *>(QStringLiteral("copies")))
                 spin->setValue(4);
             dialog->reject();
@@ -241,7 +265,7 @@ private slots:
     void copiesStayInTheCurrentPrinter()
     {
         bool found = false;
-        const QString job = printSheet(QueueA, [&](QPrintDialog *dialog) {
+        const QString job = printSheet(QueueA, [&](QDialog *dialog) {
             auto *spin = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
             found = spin != nullptr;
             if (spin)
@@ -253,13 +277,13 @@ private slots:
         QCOMPARE(CurrentPrinter().copyCount(), 2);
         QCOMPARE(scheduler->waitForPages(job), 2); // one page, two copies
 
-        printSheet(QueueA, [](QPrintDialog *dialog) {
+        printSheet(QueueA, [](QDialog *dialog) {
             dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(3);
             dialog->reject();
         });
         QCOMPARE(CurrentPrinter().copyCount(), 2);
 
-        const QString next = printSheet(QueueA, [](QPrintDialog *dialog) { dialog->accept(); });
+        const QString next = printSheet(QueueA, [](QDialog *dialog) { dialog->accept(); });
         QCOMPARE(scheduler->waitForPages(next), 2);
     }
 
@@ -279,8 +303,8 @@ private slots:
 
         // The next print dialog and job use it.
         QString shownInTheDialog;
-        const QString job = printSheet(QueueB, [&](QPrintDialog *dialog) {
-            shownInTheDialog = dialog->printer()->printerName();
+        const QString job = printSheet(QueueB, [&](QDialog *dialog) {
+            shownInTheDialog = dialog->findChild<QComboBox *>(QStringLiteral("printers"))->currentText();
             dialog->accept();
         });
         QCOMPARE(shownInTheDialog, QueueB);
@@ -298,7 +322,7 @@ private slots:
     void copiesStayWithTheirPrinter()
     {
         const auto setCopies = [](int copies) {
-            return [copies](QPrintDialog *dialog) {
+            return [copies](QDialog *dialog) {
                 dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(copies);
                 dialog->accept();
             };
@@ -319,7 +343,7 @@ private slots:
         QCOMPARE(CurrentPrinter().printerName(), QueueB);
         QCOMPARE(CurrentPrinter().copyCount(), 1);
         int shown = 0;
-        const QString onB = printSheet(QueueB, [&](QPrintDialog *dialog) {
+        const QString onB = printSheet(QueueB, [&](QDialog *dialog) {
             shown = dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->value();
             dialog->accept();
         });
@@ -336,13 +360,13 @@ private slots:
         });
         window()->ui()->Confi1->trigger();
         QCOMPARE(CurrentPrinter().copyCount(), 3);
-        QCOMPARE(scheduler->waitForPages(printSheet(QueueB, [](QPrintDialog *dialog) { dialog->accept(); })), 3);
+        QCOMPARE(scheduler->waitForPages(printSheet(QueueB, [](QDialog *dialog) { dialog->accept(); })), 3);
 
         // The same in the print dialog: A picked in its list shows A's own copies, one;
         // B picked again shows B's 3.
         int shownForA = 0;
         int shownForBAgain = 0;
-        const QString onAAgain = printSheet(QueueA, [&](QPrintDialog *dialog) {
+        const QString onAAgain = printSheet(QueueA, [&](QDialog *dialog) {
             auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
             auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
             printers->setCurrentIndex(printers->findText(QueueA));
@@ -415,7 +439,7 @@ private slots:
     {
         QFETCH(bool, closed);
         bool picked = false;
-        const QString none = printSheet(QueueB, [&](QPrintDialog *dialog) {
+        const QString none = printSheet(QueueB, [&](QDialog *dialog) {
             auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
             picked = printers && printers->findText(QueueB) >= 0;
             if (picked)
@@ -431,7 +455,7 @@ private slots:
         QCOMPARE(CurrentPrinter().copyCount(), 1);
 
         const QStringList onB = scheduler->jobs(QueueB, false);
-        const QString job = printSheet(QueueA, [](QPrintDialog *dialog) { dialog->accept(); });
+        const QString job = printSheet(QueueA, [](QDialog *dialog) { dialog->accept(); });
         QVERIFY2(!job.isEmpty(), "the job did not reach A");
         QCOMPARE(scheduler->jobs(QueueB, false), onB);
         QCOMPARE(scheduler->waitForPages(job), 1);
@@ -454,7 +478,7 @@ private slots:
     {
         QFETCH(QString, tried);
         QStringList offered;
-        const QString job = printThreePages(QueueA, [&](QPrintDialog *dialog) {
+        const QString job = printThreePages(QueueA, [&](QDialog *dialog) {
             for (const char *name :
                  {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit", "pageSetCombo", "reverse"})
                 if (auto *control = dialog->findChild<QWidget *>(QString::fromLatin1(name)))
@@ -498,7 +522,7 @@ private slots:
             QVERIFY2(!attributes.contains(QString::fromLatin1(cutting)), cutting);
 
         // The next job too, with the dialog confirmed as it opens.
-        const QString next = printThreePages(QueueA, [](QPrintDialog *dialog) { dialog->accept(); });
+        const QString next = printThreePages(QueueA, [](QDialog *dialog) { dialog->accept(); });
         QCOMPARE(scheduler->waitForPages(next), 3);
         QCOMPARE(pagesWritten(QueueA),
                  (QStringList {QStringLiteral("Page un"), QStringLiteral("Page deux"), QStringLiteral("Page trois")}));
@@ -533,7 +557,7 @@ private slots:
         QCOMPARE(chosen, QStringLiteral("600 DPI"));
 
         // Through the print dialog, as every print goes, to the queue.
-        const QString job = printThreePages(QueueA, [](QPrintDialog *dialog) { dialog->accept(); });
+        const QString job = printThreePages(QueueA, [](QDialog *dialog) { dialog->accept(); });
         QVERIFY(!job.isEmpty());
         QCOMPARE(scheduler->waitForPages(job), 3);
         const QMap<QString, QString> attributes = CupsScheduler::jobAttributes(job);
@@ -551,9 +575,70 @@ private slots:
             clickButton(setup, QStringLiteral("Annuler"));
         });
         window()->ui()->Confi1->trigger();
-        const QString next = printThreePages(QueueA, [](QPrintDialog *dialog) { dialog->accept(); });
+        const QString next = printThreePages(QueueA, [](QDialog *dialog) { dialog->accept(); });
         QCOMPARE(scheduler->waitForPages(next), 3);
         QCOMPARE(CupsScheduler::jobAttributes(next).value(QStringLiteral("Resolution")), QStringLiteral("600dpi"));
+    }
+
+    // A printer chosen in the printer setup, then removed from the print system: a print
+    // says that it no longer exists, and shows no print dialog on another printer; nothing
+    // is printed anywhere and the printer chosen stays chosen. The printer setup shows it as
+    // gone, and another printer chosen there is the one used next.
+    void removedPrinterIsNotReplaced_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("I&mprimer (the patient sheet)") << QStringLiteral("sheet");
+        QTest::newRow("&Imprimer of the advice") << QStringLiteral("advice");
+    }
+
+    void removedPrinterIsNotReplaced()
+    {
+        QFETCH(QString, command);
+        const QString removed = QStringLiteral("Volutrix_D");
+        QCOMPARE(scheduler->addQueue(removed, false), QString());
+        whenDialogOpens([&](QWidget *dialog) {
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            printers->setCurrentIndex(printers->findText(removed));
+            clickButton(dialog, QStringLiteral("OK"));
+        });
+        window()->ui()->Confi1->trigger();
+        QCOMPARE(takeErrors(), QStringList());
+        QCOMPARE(CurrentPrinter().printerName(), removed);
+        scheduler->removeQueue(removed);
+
+        const QStringList jobsOnA = scheduler->jobs(QueueA, false);
+        QStringList dialogsShown;
+        {
+            PrintDialogWatch watch;
+            Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
+            if (command == QStringLiteral("sheet"))
+                window()->ui()->Imprimer1->trigger();
+            else
+                RunHandler([this] { FollowUpPageDriver(window()).page()->btnImprimer2Click(); });
+            dialogsShown = watch.shown;
+        }
+        QCOMPARE(dialogsShown, QStringList());
+        QCOMPARE(takeErrors(),
+                 QStringList {QStringLiteral(
+                     "L'impression n'a pas été transmise : l'imprimante « Volutrix_D » n'existe plus.")});
+        QCOMPARE(scheduler->jobs(QueueA, false), jobsOnA);
+        QCOMPARE(CurrentPrinter().printerName(), removed);
+
+        // The printer setup shows it as gone; A chosen there is used by the next print.
+        QString statusShown;
+        whenDialogOpens([&](QWidget *dialog) {
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            if (printers->currentText() == removed)
+                statusShown = dialog->findChild<QLabel *>(QStringLiteral("status"))->text();
+            printers->setCurrentIndex(printers->findText(QueueA));
+            clickButton(dialog, QStringLiteral("OK"));
+        });
+        window()->ui()->Confi1->trigger();
+        QCOMPARE(takeErrors(), QStringList());
+        QCOMPARE(statusShown, QStringLiteral("Cette imprimante n'existe plus"));
+        const QString job = printSheet(QueueA, [](QDialog *dialog) { dialog->accept(); });
+        QVERIFY2(!job.isEmpty(), "the job did not reach A");
+        QCOMPARE(scheduler->waitForPages(job), 1);
     }
 
     // A job the system does not take is an error the user sees, and nothing is printed.
@@ -578,7 +663,7 @@ private slots:
         if (failure == QStringLiteral("refusing"))
             scheduler->refuseJobs(QueueA, true);
         const QStringList before = scheduler->jobs(queue, false);
-        const QString job = printThreePages(queue, [&](QPrintDialog *dialog) {
+        const QString job = printThreePages(queue, [&](QDialog *dialog) {
             if (failure == QStringLiteral("removed")) {
                 auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
                 printers->setCurrentIndex(printers->findText(QueueGone));
@@ -626,6 +711,9 @@ private slots:
     // the current printer is as it was.
     void dialogConfirmedWhilePrinting()
     {
+        // The current printer is made before the job, as the print dialog before every job
+        // makes it.
+        CurrentPrinter();
         const QFont font = window()->ui()->Memo1->font();
         QStringList lines;
         for (int i = 1; i <= 120; ++i)
@@ -636,7 +724,7 @@ private slots:
             Dialogs::script().typed = {QStringLiteral("Y")};
             whenDialogOpens([&](QWidget *dialog) {
                 shownDuringTheJob = PrintJobInProgress();
-                auto *print = qobject_cast<QPrintDialog *>(dialog);
+                auto *print = qobject_cast<QDialog *>(dialog);
                 if (auto *spin = print->findChild<QSpinBox *>(QStringLiteral("copies")))
                     spin->setValue(5);
                 print->accept();
@@ -659,7 +747,7 @@ private slots:
     // printing service is not running. (Last: the scheduler is started again after it.)
     void schedulerStoppedIsAnError()
     {
-        const QString job = printThreePages(QueueA, [&](QPrintDialog *dialog) {
+        const QString job = printThreePages(QueueA, [&](QDialog *dialog) {
             scheduler->stop();
             dialog->accept();
         });

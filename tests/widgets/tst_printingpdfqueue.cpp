@@ -17,7 +17,7 @@
 #include "widgets/advice/advicememo.h"
 
 #include <QComboBox>
-#include <QPrintDialog>
+#include <QDialog>
 #include <QPrinter>
 
 namespace {
@@ -61,7 +61,7 @@ class TestPrintingPdfQueue : public GuiFixture
         const QStringList before = scheduler->jobs(PdfQueue, false);
         bool chosen = false;
         whenDialogOpens([&](QWidget *dialog) {
-            auto *printDialog = qobject_cast<QPrintDialog *>(dialog);
+            auto *printDialog = qobject_cast<QDialog *>(dialog);
             auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
             if (printDialog && printers && printers->findText(PdfQueue) >= 0) {
                 printers->setCurrentIndex(printers->findText(PdfQueue));

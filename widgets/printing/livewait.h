@@ -12,9 +12,10 @@ enum class WaitEnd {
     Quitting, // the application is quitting
 };
 
-// Runs `work` on a worker thread; meanwhile the calling thread (the window's) goes on
+// Runs `work` on a thread of its own; meanwhile the calling thread (the window's) goes on
 // handling its events, under the busy cursor. Returns once `work` has returned, or when it
 // has not within `bound`, or when the application quits first. In the last two cases stop
-// is requested of `work` and it is left to end on its own: it must share nothing with the
-// caller but what it owns.
+// is requested of `work` and it is left to end on its own, whenever that is (the program
+// does not wait for it, not even to end): it must share nothing with the caller but what
+// it owns.
 WaitEnd RunKeepingWindowLive(std::function<void(std::stop_token)> work, std::chrono::milliseconds bound);

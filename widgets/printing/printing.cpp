@@ -2,6 +2,8 @@
 
 #include "core/numbers/arithmetic.h"
 #include "core/product/errors.h"
+#include "widgets/printing/printdialog.h"
+#include "widgets/printing/printerdetails.h"
 #include "widgets/printing/printersettings.h"
 #include "widgets/printing/printersetupdialog.h"
 #include "widgets/printing/printersurface.h"
@@ -15,7 +17,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -37,7 +38,7 @@ const char16_t PrinterCannotBeOpened[] = u"Imprimante sélectionnée incorrecte"
 // dialog ("Propriétés...").
 struct CurrentPrinterState
 {
-    std::unique_ptr<QPrinter> printer;
+    std::shared_ptr<QPrinter> printer;
     JobOptions queueOptions;
 };
 
@@ -56,7 +57,7 @@ CurrentPrinterState &currentState()
 
 // A confirmed dialog's printer becomes the current one, with the queue's own options
 // chosen for it; those chosen for another printer do not follow it.
-void makeCurrent(std::unique_ptr<QPrinter> chosen, const JobOptions &queueOptions)
+void makeCurrent(std::shared_ptr<QPrinter> chosen, const JobOptions &queueOptions)
 {
     KeepWholeDocument(*chosen);
     UsePrintableArea(*chosen);
@@ -81,14 +82,34 @@ struct RestoreArithmeticEnvironment
     throw VolutrixError(QString::fromUtf16(NoDefaultPrinter));
 }
 
-// Before a dialog shows, once the print service has answered: there must be a printer to
-// show it for.
-QPrinter &printerForDialog()
+// The current printer's name on the system, or none while there is no current printer (or
+// when it writes a file).
+QString currentPrinterName()
 {
-    QPrinter &printer = CurrentPrinter();
-    if (printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinterNames().isEmpty())
+    const std::shared_ptr<QPrinter> &printer = currentState().printer;
+    return printer && printer->outputFormat() == QPrinter::NativeFormat ? printer->printerName() : QString();
+}
+
+// Before a dialog shows: the system's printers, and the current printer as it now stands,
+// asked of the print service with the window live. The system's default printer becomes
+// the current one on first use. Raises what keeps the print service from being used, or
+// "Aucune imprimante par défaut sélectionnée" when there is no printer to show; none when
+// the application quits meanwhile.
+std::optional<PrintersOnOffer> printersForDialog()
+{
+    if (!printScript().pdfFile.isEmpty())
+        CurrentPrinter();
+    std::optional<PrintersOnOffer> offer = AskPrintersOnOffer(currentPrinterName());
+    if (!offer)
+        return std::nullopt;
+    if (offer->names.isEmpty())
         raiseNoPrinter();
-    return printer;
+    if (!currentState().printer) {
+        if (!offer->shown.exists || !offer->shown.printer)
+            raiseNoPrinter();
+        makeCurrent(offer->shown.printer, JobOptions());
+    }
+    return offer;
 }
 
 void refuseWhilePrinting()
@@ -197,20 +218,24 @@ private:
 
 QPrinter &CurrentPrinter()
 {
-    std::unique_ptr<QPrinter> &printer = currentState().printer;
+    std::shared_ptr<QPrinter> &printer = currentState().printer;
     if (printer)
         return *printer;
     if (!printScript().pdfFile.isEmpty()) {
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(printScript().pdfFile);
         UsePrintableArea(*printer);
         return *printer;
     }
-    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (defaultPrinter.isNull() || QPrinterInfo::availablePrinterNames().isEmpty())
+    const std::optional<PrintersOnOffer> offer = AskPrintersOnOffer(QString());
+    // Quitting meanwhile: the print is not made. (A print always comes after a confirmed
+    // dialog, which made the current printer: this is for the printer's first use alone.)
+    if (!offer)
+        throw VolutrixError(QString::fromUtf16(PrintServiceSilent));
+    if (offer->names.isEmpty() || !offer->shown.exists || !offer->shown.printer)
         raiseNoPrinter();
-    printer = PrinterWithItsOwnSettings(defaultPrinter);
+    makeCurrent(offer->shown.printer, JobOptions());
     return *printer;
 }
 
@@ -233,46 +258,86 @@ bool PrintDialog1Execute(QWidget *parent)
         return confirmed;
     }
 
-    if (!PrintServiceAnswers())
+    const std::optional<PrintersOnOffer> offer = printersForDialog();
+    if (!offer)
         return false;
-    const QPrinter &current = printerForDialog();
-    // The dialog edits a copy: Qt's dialog changes the printer it is given as soon as
-    // another printer is picked in its list, also when it is then cancelled.
-    std::unique_ptr<QPrinter> choice = CopyOfPrinter(current);
-    bool confirmed = false;
-    {
-        const RestoreArithmeticEnvironment restore;
-        WholeDocumentPrintDialog dialog(choice.get(), parent);
-        confirmed = dialog.exec() == QDialog::Accepted;
-    }
-    if (!confirmed)
-        return false;
-    refuseWhilePrinting();
-    const bool samePrinter =
-        choice->outputFormat() == current.outputFormat() && choice->printerName() == current.printerName();
-    makeCurrent(std::move(choice), samePrinter ? currentState().queueOptions : JobOptions());
-    return true;
-}
+    QPrinter &current = *currentState().printer;
+    // The printer chosen is the printer used: one that is gone is not replaced by another.
+    if (current.outputFormat() == QPrinter::NativeFormat && !offer->shown.exists)
+        throw VolutrixError(PrinterGoneMessage(current.printerName()));
 
-bool PrinterSetupDialog1Execute(QWidget *parent)
-{
-    if (!PrintServiceAnswers())
-        return false;
-    const QPrinter &current = printerForDialog();
-    bool confirmed = false;
-    std::unique_ptr<QPrinter> choice;
+    if (!PrintServiceMayWait()) {
+        // The system's own dialog, which asks the spooler of the machine as it shows. It
+        // edits a copy: Qt's dialog changes the printer it is given as soon as another
+        // printer is picked in its list, also when it is then cancelled.
+        std::shared_ptr<QPrinter> choice = CopyOfPrinter(current);
+        bool confirmed = false;
+        {
+            const RestoreArithmeticEnvironment restore;
+            WholeDocumentPrintDialog dialog(choice.get(), parent);
+            confirmed = dialog.exec() == QDialog::Accepted;
+        }
+        if (!confirmed)
+            return false;
+        refuseWhilePrinting();
+        const bool samePrinter =
+            choice->outputFormat() == current.outputFormat() && choice->printerName() == current.printerName();
+        makeCurrent(std::move(choice), samePrinter ? currentState().queueOptions : JobOptions());
+        return true;
+    }
+
+    std::shared_ptr<QPrinter> chosen;
+    int copies = 1;
+    bool collate = false;
     JobOptions queueOptions;
+    bool confirmed = false;
     {
         const RestoreArithmeticEnvironment restore;
-        PrinterSetupDialog dialog(current, currentState().queueOptions, parent);
+        PrintDialog dialog(*offer, current, currentState().queueOptions, parent);
         confirmed = dialog.exec() == QDialog::Accepted;
-        choice = dialog.takeChoice();
+        chosen = dialog.keepsCurrentPrinter() ? currentState().printer : dialog.otherPrinter();
+        copies = dialog.copies();
+        collate = dialog.collate();
         queueOptions = dialog.queueOptions();
     }
     if (!confirmed)
         return false;
     refuseWhilePrinting();
-    makeCurrent(std::move(choice), queueOptions);
+    if (!chosen)
+        raiseNoPrinter();
+    chosen->setCopyCount(copies);
+    chosen->setCollateCopies(collate);
+    makeCurrent(std::move(chosen), queueOptions);
+    return true;
+}
+
+bool PrinterSetupDialog1Execute(QWidget *parent)
+{
+    const std::optional<PrintersOnOffer> offer = printersForDialog();
+    if (!offer)
+        return false;
+    std::shared_ptr<QPrinter> chosen;
+    QPageSize pageSize;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    JobOptions queueOptions;
+    bool confirmed = false;
+    {
+        const RestoreArithmeticEnvironment restore;
+        PrinterSetupDialog dialog(*offer, *currentState().printer, currentState().queueOptions, parent);
+        confirmed = dialog.exec() == QDialog::Accepted;
+        chosen = dialog.keepsCurrentPrinter() ? currentState().printer : dialog.otherPrinter();
+        pageSize = dialog.pageSize();
+        orientation = dialog.orientation();
+        queueOptions = dialog.queueOptions();
+    }
+    if (!confirmed)
+        return false;
+    refuseWhilePrinting();
+    if (!chosen)
+        raiseNoPrinter();
+    chosen->setPageSize(pageSize);
+    chosen->setPageOrientation(orientation);
+    makeCurrent(std::move(chosen), queueOptions);
     return true;
 }
 

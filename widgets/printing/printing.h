@@ -17,20 +17,25 @@
 class QPrinter;
 class QWidget;
 
-// Shows the print dialog PrintDialog1 for the current printer, modal over `parent`.
-// Returns true when the user confirms it; the chosen printer and settings (copies and
-// collation included) then become current. Cancelled or closed, it changes nothing. It
-// offers no page range, page set or reversed order: a job is always the whole document.
-// Before showing anything it asks the print service, the window live meanwhile
-// (printservice.h), and raises VolutrixError when the service cannot be used ("Le service
-// d'impression ne répond pas", ...) or there is no usable printer ("Aucune imprimante par
-// défaut sélectionnée"); it returns false when the program quits meanwhile. It raises
-// "Impression en cours" when it is confirmed while a job is being printed.
+// Shows the print dialog PrintDialog1 for the current printer, modal over `parent`: the
+// program's own where the print service may not answer (printdialog.h), the system's own
+// elsewhere. Returns true when the user confirms it; the chosen printer and settings
+// (copies and collation included) then become current. Cancelled or closed, it changes
+// nothing. It offers no page range, page set or reversed order: a job is always the whole
+// document. Before showing anything it asks the print service for the printers, the window
+// live meanwhile (printerdetails.h), and raises VolutrixError when the service cannot be
+// used ("Le service d'impression ne répond pas", ...), when there is no usable printer
+// ("Aucune imprimante par défaut sélectionnée"), or when the current printer, chosen
+// earlier, no longer exists ("L'impression n'a pas été transmise : l'imprimante « X »
+// n'existe plus": the printer chosen is never replaced by another on the program's own); it
+// returns false when the program quits meanwhile. It raises "Impression en cours" when it
+// is confirmed while a job is being printed.
 bool PrintDialog1Execute(QWidget *parent);
 
 // Shows the printer setup dialog PrinterSetupDialog1 (printer, paper, orientation, the
 // printer's properties) for the current printer, modal over `parent`. Confirming makes the
-// choice current; cancelling changes nothing. Same errors as PrintDialog1Execute.
+// choice current; cancelling changes nothing. A current printer that no longer exists is
+// shown as such, for another to be chosen. Same errors as PrintDialog1Execute otherwise.
 bool PrinterSetupDialog1Execute(QWidget *parent);
 
 // Prints `lines` from the top of the first page down, in `font` (its size in points
@@ -40,8 +45,9 @@ bool PrinterSetupDialog1Execute(QWidget *parent);
 // is still closed, so what was printed is sent.
 void PrintLines(const QStringList &lines, const QFont &font);
 
-// The current printer, made from the system's default printer on first use. Raises
-// "Aucune imprimante par défaut sélectionnée" when there is none.
+// The current printer, made from the system's default printer on first use (asked of the
+// print service with the window live). Raises "Aucune imprimante par défaut sélectionnée"
+// when there is none.
 QPrinter &CurrentPrinter();
 // Forgets the current printer, as a new run of the program would.
 void ForgetCurrentPrinter();

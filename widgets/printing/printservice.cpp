@@ -46,13 +46,3 @@ bool AskPrintService(PrintServiceRequest request)
     }
     throw VolutrixError(QString::fromUtf16(PrintServiceSilent));
 }
-
-bool PrintServiceAnswers()
-{
-    const std::optional<QString> problem = AskPrintServiceFor<QString>(PrintServiceProblem);
-    if (!problem)
-        return false;
-    if (!problem->isEmpty())
-        throw VolutrixError(*problem);
-    return true;
-}

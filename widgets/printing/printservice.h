@@ -16,11 +16,6 @@ bool PrintServiceAwaited();
 // commands call it before they change anything.
 void RefuseWhilePrintServiceAwaited();
 
-// Before a print or printer setup dialog: raises what keeps the print service from being
-// used ("Le service d'impression ne répond pas", ...). Returns false when the application
-// is quitting meanwhile (the command then ends without a word), else true.
-bool PrintServiceAnswers();
-
 using PrintServiceRequest = std::function<void(const PrintService &, QDeadlineTimer, std::stop_token)>;
 // Runs `request` for the window's print service off the window's thread, or on it where the
 // print service does not wait (PrintServiceMayWait). Returns false when the application is

@@ -8,7 +8,8 @@
 #include <QVBoxLayout>
 
 QueueOptionsDialog::QueueOptionsDialog(const QString &queue, QList<QueueOption> options, QWidget *parent)
-    : QDialog(parent), m_options(std::move(options))
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_options(std::move(options))
 {
     setObjectName(QStringLiteral("QueueOptionsDialog"));
     setWindowTitle(QStringLiteral("Propriétés de %1").arg(queue));
