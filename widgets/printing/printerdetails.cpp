@@ -51,7 +51,7 @@ struct Gathered
 std::optional<PrintersOnOffer> gather(const QString &printer, bool listToo)
 {
     const std::optional<Gathered> gathered = AskPrintServiceFor<Gathered>(
-        [printer, listToo](const PrintService &service, QDeadlineTimer deadline, std::stop_token stop) {
+        [printer, listToo](const PrintService &service, QDeadlineTimer deadline, const std::stop_token &stop) {
             Gathered g;
             g.problem = PrintServiceProblem(service, printer, deadline, stop);
             if (!g.problem.isEmpty() || stop.stop_requested())
