@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -227,12 +229,19 @@ void AdviceMemo::keyPressEvent(QKeyEvent *event)
         event->setAccepted(plain.isAccepted());
         return;
     }
-    // The text of any other key goes in only when the box can keep all of it.
-    const QString typed = event->text();
+    // The text of any other key goes in only when the box can keep all of it, composed
+    // (a letter and its accent given apart are the one character the file holds).
+    const QString typed = event->text().normalized(QString::NormalizationForm_C);
     const bool fits =
         std::all_of(typed.cbegin(), typed.cend(), AdviceKeepsCharacter) && typed.size() <= roomReplacingSelection();
-    if (fits) {
+    if (fits && typed == event->text()) {
         QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (fits) {
+        QKeyEvent composed = changedKey(*event, modifiers, typed);
+        QPlainTextEdit::keyPressEvent(&composed);
+        event->setAccepted(composed.isAccepted());
         return;
     }
     if (typesText(*event)) {
@@ -303,4 +312,78 @@ void AdviceMemo::contextMenuEvent(QContextMenuEvent *event)
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+bool AdviceMemo::longLineOnView() const
+{
+    if (wordWrap())
+        return false;
+    const int bottom = viewport()->height();
+    qreal top = contentOffset().y();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && top <= bottom; block = block.next()) {
+        if (IsLongParagraph(block))
+            return true;
+        top += blockBoundingRect(block).height();
+    }
+    return false;
+}
+
+void AdviceMemo::paintEvent(QPaintEvent *event)
+{
+    // Qt draws each paragraph on view whole. Without word wrap a long paragraph is one line,
+    // which took a tenth of a second and more to draw at each paint, every blink of the
+    // cursor included: on a busy machine the window then did nothing else. The paragraphs
+    // on view are drawn here as Qt draws them, a long line only as far as it is on view.
+    if (!longLineOnView()) {
+        QPlainTextEdit::paintEvent(event);
+        return;
+    }
+    const auto *layout = static_cast<const WordWrapLayout *>(document()->documentLayout());
+    QPainter painter(viewport());
+    QPointF offset = contentOffset();
+    // As Qt: nothing drawn in the margin right of the text, but the cursor.
+    QRect area = event->rect();
+    const qreal textWidth = std::max(qreal(viewport()->width()), layout->documentSize().width());
+    area.setRight(std::min(area.right(), int(offset.x() + textWidth - document()->documentMargin()) + cursorWidth()));
+    painter.setClipRect(area);
+    painter.setBrushOrigin(offset);
+    const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
+    painter.setPen(context.palette.text().color());
+    const bool showsCursor = !isReadOnly() || (textInteractionFlags() & Qt::TextSelectableByKeyboard);
+
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && offset.y() <= viewport()->height();
+         block = block.next()) {
+        const QRectF bounds = blockBoundingRect(block).translated(offset);
+        if (bounds.bottom() >= area.top() && bounds.top() <= area.bottom()) {
+            const int start = block.position();
+            QList<QTextLayout::FormatRange> selections;
+            for (const QAbstractTextDocumentLayout::Selection &selection : context.selections) {
+                const int from = selection.cursor.selectionStart() - start;
+                const int to = selection.cursor.selectionEnd() - start;
+                if (from < block.length() && to > 0 && to > from)
+                    selections << QTextLayout::FormatRange {from, to - from, selection.format};
+            }
+            int cursor = -1;
+            if (showsCursor && context.cursorPosition >= start && context.cursorPosition < start + block.length())
+                cursor = context.cursorPosition - start;
+            else if (!isReadOnly() && context.cursorPosition < -1 && !block.layout()->preeditAreaText().isEmpty())
+                cursor = block.layout()->preeditAreaPosition() - (context.cursorPosition + 2); // in what is composed
+            if (cursor >= 0 && overwriteMode() && cursor < block.length() - 1) {
+                // The overwriting cursor is the character it stands on, in reverse.
+                QTextCharFormat reverse;
+                reverse.setForeground(palette().base());
+                reverse.setBackground(palette().text());
+                selections << QTextLayout::FormatRange {cursor, 1, reverse};
+                cursor = -1;
+            }
+            if (IsLongParagraph(block)) {
+                layout->drawOnView(painter, block, offset, area, selections, cursor, cursorWidth());
+            } else {
+                block.layout()->draw(&painter, offset, selections, area);
+                if (cursor >= 0)
+                    block.layout()->drawCursor(&painter, offset, cursor, cursorWidth());
+            }
+        }
+        offset.ry() += bounds.height();
+    }
 }

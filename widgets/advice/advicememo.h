@@ -62,9 +62,13 @@ protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void showFromTop();
+    // Whether a paragraph on view is one long line (no word wrap), drawn by the layout only
+    // as far as it is on view.
+    bool longLineOnView() const;
     void layOutAtItsSize() const;
     // The first `most` lines the box shows (all of them when `most` is negative).
     QStringList linesShown(qsizetype most) const;
