@@ -645,6 +645,70 @@ private slots:
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Arr\xEAt\r\n jamais\r\n\x80\r\nfin\r\n"));
     }
 
+    // An accent given apart from its letter (a combining mark after it, as some systems copy
+    // text) is composed with it: the box takes "é", which the file holds. A mark with no
+    // composed form is left out and named by its code.
+    void decomposedAccents_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("message");
+        const QString leftOut = QStringLiteral("Le caractère U+0303 ne peut pas être enregistré dans le fichier "
+                                               "Conseils.vlx : il n'a pas été inséré.");
+        QTest::newRow("pasted") << "paste" << leftOut;
+        QTest::newRow("dropped") << "drop" << leftOut;
+        QTest::newRow("committed by an input method") << "input method" << QString();
+        QTest::newRow("typed as the text of one key") << "key" << QString();
+    }
+
+    void decomposedAccents()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, message);
+        openPage4();
+        clickModifier(DialogButton::OK);
+        Dialogs::script().beeps = 0;
+        Dialogs::script().answers = {DialogButton::OK};
+        takeShown();
+        const QString text = QStringLiteral(u"Cafe\u0301 cre\u0300me, C\u0327a, q\u0303");
+        if (way == "paste") {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == "drop") {
+            QMimeData data;
+            data.setText(text);
+            const QPoint at = m_box->viewport()->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(m_box->viewport(), &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(m_box->viewport(), &drop);
+        } else if (way == "input method") {
+            QInputMethodEvent committed;
+            committed.setCommitString(text);
+            QApplication::sendEvent(m_box, &committed);
+        } else {
+            // Keys whose text is a letter and its accent apart, then one whose accent has no
+            // composed form: that key is refused whole, as any key the box cannot keep.
+            for (const QString &key :
+                 {QStringLiteral(u"e\u0301"), QStringLiteral(u"C\u0327"), QStringLiteral(u"q\u0303")}) {
+                QTest::sendKeyEvent(QTest::Press, m_box, Qt::Key_unknown, key, Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, m_box, Qt::Key_unknown, key, Qt::NoModifier);
+            }
+        }
+        QCoreApplication::processEvents();
+        if (way == "key") {
+            QCOMPARE(m_box->adviceText(), QStringLiteral(u"éÇ"));
+        } else {
+            QCOMPARE(m_box->adviceText(), QStringLiteral(u"Café crème, Ça, q"));
+        }
+        QCOMPARE(Dialogs::script().beeps, 1);
+        QCOMPARE(takeMessages("Information"), message.isEmpty() ? QStringList() : QStringList {message});
+        QTest::mouseClick(m_enregistrer, Qt::LeftButton);
+        QCOMPARE(readFile(QStringLiteral("Conseils.vlx")),
+                 way == "key" ? QByteArray("\xE9\xC7")
+                              : QByteArray("Caf\xE9 cr\xE8me, \xC7"
+                                           "a, q"));
+    }
+
     void inputMethodText()
     {
         openPage4();
