@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -65,6 +66,8 @@ AdviceMemo::AdviceMemo(QWidget *parent) : QPlainTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     document()->setDocumentMargin(2);
+    // A changed text may have moved the line ends: the cursor is shown where it stands.
+    connect(document(), &QTextDocument::contentsChange, this, [this] { m_shownAtLineEnd = -1; });
 }
 
 QString AdviceMemo::adviceText() const
@@ -211,6 +214,8 @@ qsizetype AdviceMemo::roomReplacingSelection() const
 
 void AdviceMemo::keyPressEvent(QKeyEvent *event)
 {
+    if (movedOnShownLine(event))
+        return;
     if (isReadOnly()) {
         QPlainTextEdit::keyPressEvent(event);
         return;
@@ -314,6 +319,103 @@ void AdviceMemo::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
+bool AdviceMemo::movedOnShownLine(QKeyEvent *event)
+{
+    using Keys = QKeySequence::StandardKey;
+    const auto is = [event](std::initializer_list<Keys> keys) {
+        return std::any_of(keys.begin(), keys.end(), [event](Keys key) { return event->matches(key); });
+    };
+    const bool end = is({Keys::MoveToEndOfLine, Keys::SelectEndOfLine});
+    const bool home = is({Keys::MoveToStartOfLine, Keys::SelectStartOfLine});
+    const bool vertical =
+        is({Keys::MoveToNextLine, Keys::MoveToPreviousLine, Keys::SelectNextLine, Keys::SelectPreviousLine});
+    const bool select =
+        is({Keys::SelectEndOfLine, Keys::SelectStartOfLine, Keys::SelectNextLine, Keys::SelectPreviousLine});
+    const std::optional<QTextLine> ended = lineEndedByCursor();
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock: return false; // pressed before the key that moves, if any: nothing moves yet
+    default: break;
+    }
+    m_shownAtLineEnd = -1;
+    if (ended)
+        viewport()->update(); // the cursor is shown where it stands from now on
+    if (ended && end) {
+        // Already at the end of the line it is shown on: End changes nothing.
+        m_shownAtLineEnd = textCursor().position();
+        event->accept();
+        return true;
+    }
+    if (ended && (home || vertical)) {
+        // The key acts from the line the cursor is shown on: from its last character, with
+        // the line's end as where a move up or down aims.
+        QTextCursor cursor = textCursor();
+        const int lineEnd = cursor.positionInBlock();
+        cursor.setPosition(cursor.position() - 1, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        cursor.setVerticalMovementX(int(ended->cursorToX(lineEnd)));
+        setTextCursor(cursor);
+        return false;
+    }
+    if (!end)
+        return false;
+    // Qt's End goes to the end of the line, and before the space that ends a line cut at a
+    // word boundary. A line cut inside a word ends where the next one starts: there the
+    // cursor would be shown at the start of the next line, and a second End would go on to
+    // its end. It is shown at the end of the line that End went to the end of.
+    const QTextCursor before = textCursor();
+    const QTextLayout *layout = before.block().layout();
+    const QTextLine line = layout->lineForTextPosition(before.positionInBlock());
+    QPlainTextEdit::keyPressEvent(event);
+    const QTextCursor after = textCursor();
+    if (line.isValid() && line.lineNumber() + 1 < layout->lineCount() && after.block() == before.block()
+        && after.positionInBlock() == line.textStart() + line.textLength()) {
+        m_shownAtLineEnd = after.position();
+        viewport()->update();
+    }
+    return true;
+}
+
+std::optional<QTextLine> AdviceMemo::lineEndedByCursor() const
+{
+    if (m_shownAtLineEnd < 0 || !wordWrap())
+        return std::nullopt;
+    const QTextCursor cursor = textCursor();
+    if (cursor.position() != m_shownAtLineEnd)
+        return std::nullopt;
+    const QTextLayout *layout = cursor.block().layout();
+    const QTextLine line = layout->lineForTextPosition(cursor.positionInBlock());
+    if (!line.isValid() || line.lineNumber() == 0 || line.textStart() != cursor.positionInBlock())
+        return std::nullopt;
+    return layout->lineAt(line.lineNumber() - 1);
+}
+
+QRectF AdviceMemo::cursorAtLineEndRect(const QTextLine &line) const
+{
+    // Where Qt draws the cursor on a line: from the line's leading down, its ascent and
+    // descent high.
+    const QTextBlock block = textCursor().block();
+    const QPointF at = blockBoundingGeometry(block).translated(contentOffset()).topLeft();
+    const qreal x = at.x() + line.cursorToX(textCursor().positionInBlock());
+    const qreal y = at.y() + line.y() + line.height() - line.ascent() - line.descent();
+    return QRectF(x, y, cursorWidth(), line.ascent() + line.descent());
+}
+
+void AdviceMemo::mousePressEvent(QMouseEvent *event)
+{
+    // A click places the cursor where it is shown.
+    if (m_shownAtLineEnd >= 0)
+        viewport()->update();
+    m_shownAtLineEnd = -1;
+    QPlainTextEdit::mousePressEvent(event);
+}
+
 bool AdviceMemo::longLineOnView() const
 {
     if (wordWrap())
@@ -333,8 +435,11 @@ void AdviceMemo::paintEvent(QPaintEvent *event)
     // Qt draws each paragraph on view whole. Without word wrap a long paragraph is one line,
     // which took a tenth of a second and more to draw at each paint, every blink of the
     // cursor included: on a busy machine the window then did nothing else. The paragraphs
-    // on view are drawn here as Qt draws them, a long line only as far as it is on view.
-    if (!longLineOnView()) {
+    // on view are drawn here as Qt draws them, a long line only as far as it is on view;
+    // and so is the cursor that End left at the end of a line cut inside a word, which Qt
+    // would draw at the start of the next.
+    const std::optional<QTextLine> ended = lineEndedByCursor();
+    if (!longLineOnView() && !ended) {
         QPlainTextEdit::paintEvent(event);
         return;
     }
@@ -376,14 +481,32 @@ void AdviceMemo::paintEvent(QPaintEvent *event)
                 selections << QTextLayout::FormatRange {cursor, 1, reverse};
                 cursor = -1;
             }
-            if (IsLongParagraph(block)) {
+            const bool drawnAtLineEnd = cursor >= 0 && ended && block == textCursor().block();
+            if (drawnAtLineEnd)
+                cursor = -1;
+            if (IsLongParagraph(block) && !wordWrap()) {
                 layout->drawOnView(painter, block, offset, area, selections, cursor, cursorWidth());
             } else {
                 block.layout()->draw(&painter, offset, selections, area);
                 if (cursor >= 0)
                     block.layout()->drawCursor(&painter, offset, cursor, cursorWidth());
             }
+            if (drawnAtLineEnd) {
+                // As Qt draws a cursor: the colours under it reversed where the device can.
+                const QPainter::CompositionMode mode = painter.compositionMode();
+                if (painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
+                    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+                painter.fillRect(cursorAtLineEndRect(*ended), painter.pen().brush());
+                painter.setCompositionMode(mode);
+            }
         }
         offset.ry() += bounds.height();
+    }
+    if (ended) {
+        // Qt repaints the cursor where it would stand, at the start of the next line, each
+        // time it blinks: the place where it is shown is repainted with it.
+        const QRect shown = cursorAtLineEndRect(*ended).toAlignedRect() & viewport()->rect();
+        if (!shown.isEmpty() && !event->region().contains(shown))
+            viewport()->update(shown);
     }
 }
