@@ -11,8 +11,9 @@
 // keeps the owner, group and permissions of the old one as far as the system allows.
 // Where no temporary file can be made (a folder that lets its files be written but no
 // file be made), and for a file with several names (hard links), which must all give
-// the new text, the file is rewritten in place instead: room taken first, then written,
-// cut to its length and synced.
+// the new text, the file is rewritten in place instead: what is longer than the old text
+// written past it and synced first (a full disk then leaves the file as it was, cut back to
+// its length), then the rest written over the old bytes, cut to its length and synced.
 
 #include <QByteArray>
 #include <QByteArrayView>
