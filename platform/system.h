@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFileDevice>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -86,3 +87,8 @@ enum class InPlaceWrite {
     Failed, // writing, cutting or syncing failed
 };
 InPlaceWrite RewriteFileInPlace(const QString &path, QByteArrayView bytes);
+
+// Has what was written to the open `file` reach the disk; false when the system reports
+// that it could not. A file that has no handle of the system's is left to its own sync.
+//   Linux: fsync on the file's descriptor. Windows: FlushFileBuffers on its handle.
+bool SyncToDisk(const QFileDevice &file);

@@ -158,3 +158,9 @@ InPlaceWrite RewriteFileInPlace(const QString &path, QByteArrayView bytes)
         return failed();
     return ::close(fd) == 0 ? InPlaceWrite::Done : InPlaceWrite::Failed;
 }
+
+bool SyncToDisk(const QFileDevice &file)
+{
+    const int fd = file.handle();
+    return fd < 0 || ::fsync(fd) == 0;
+}

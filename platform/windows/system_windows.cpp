@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include <io.h>
 #include <windows.h>
 
 namespace {
@@ -277,4 +278,14 @@ InPlaceWrite RewriteFileInPlace(const QString &path, QByteArrayView bytes)
     if (!moveTo(file.get(), bytes.size()) || !SetEndOfFile(file.get()) || !FlushFileBuffers(file.get()))
         return InPlaceWrite::Failed;
     return file.close() ? InPlaceWrite::Done : InPlaceWrite::Failed;
+}
+
+bool SyncToDisk(const QFileDevice &file)
+{
+    // Qt gives a C run-time descriptor for the file's handle.
+    const int descriptor = file.handle();
+    if (descriptor < 0)
+        return true;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    return handle == INVALID_HANDLE_VALUE || FlushFileBuffers(handle) != 0;
 }
