@@ -72,27 +72,27 @@ bool AdviceKeepsCharacter(QChar c)
     return !c.isNull() && !isLineBreak(c) && HeldByWindows1252(c);
 }
 
-AdviceInsertion InsertIntoAdvice(QStringView decomposable, qsizetype room)
+AdviceInsertion InsertIntoAdvice(QStringView text, qsizetype room)
 {
     // An accent may come as a letter followed by a combining mark ("e" and U+0301, as some
     // systems copy it): composed first, it is one character the file may well hold ("é").
-    const QString text = decomposable.toString().normalized(QString::NormalizationForm_C);
+    const QString composed = text.toString().normalized(QString::NormalizationForm_C);
     AdviceInsertion insertion;
-    insertion.text.reserve(std::min(text.size(), std::max<qsizetype>(room, 0)));
+    insertion.text.reserve(std::min(composed.size(), std::max<qsizetype>(room, 0)));
     qsizetype size = 0; // in the saved file
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    for (qsizetype i = 0; i < composed.size(); ++i) {
+        const QChar c = composed[i];
         QChar held;
         if (isLineBreak(c)) {
             held = u'\n';
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            if (c == u'\r' && i + 1 < composed.size() && composed[i + 1] == u'\n')
                 ++i; // CR LF is one break
         } else if (AdviceKeepsCharacter(c)) {
             held = c;
         } else {
             char32_t code = c.unicode();
-            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                code = QChar::surrogateToUcs4(c, text[++i]);
+            if (c.isHighSurrogate() && i + 1 < composed.size() && composed[i + 1].isLowSurrogate())
+                code = QChar::surrogateToUcs4(c, composed[++i]);
             if (!insertion.refused.contains(code))
                 insertion.refused.append(code);
             continue;
