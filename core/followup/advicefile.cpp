@@ -151,8 +151,9 @@ QString ReadAdviceFile(const QString &fileName)
 
 namespace {
 
-// Writes the advice file; `unchanged`, when given, is asked right before the old file is
-// replaced or its first byte overwritten, and false then leaves it as it is: false.
+// Writes the advice file. `unchanged`, when given, is asked right before the old file is
+// replaced or its first byte overwritten; when it answers false, nothing is replaced and
+// the function returns false.
 bool writeAdviceFile(const QString &fileName, const QString &text, const std::function<bool()> &unchanged)
 {
     const QByteArray bytes = EncodeWindows1252(text);
