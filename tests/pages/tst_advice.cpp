@@ -567,6 +567,9 @@ private slots:
         const QList<std::pair<const char *, QString>> texts = {
             {"a word cut inside", QStringLiteral("Anticonstitutionnellement").repeated(5)},
             {"lines cut after hyphens", QStringLiteral("arrêt-du-tabac-").repeated(8)},
+            // A second line shorter than the first, where Down from the end of the first may
+            // stop at its end.
+            {"narrow letters, then wide ones", QString(90, u'i') + QString(60, u'W')},
             {"lines cut after spaces",
              QStringLiteral("Buvez beaucoup d'eau, surtout le matin au réveil. ").repeated(3)},
         };
@@ -615,12 +618,15 @@ private slots:
         verifyCursorShownAtEndOf(0, lines);
         if (QTest::currentTestFailed())
             return;
-        // Down goes to the next line, not past it; End there ends it.
+        // Down goes to the next line, not past it (at its end, it is shown there); End there
+        // ends it.
         QTest::keyClick(m_box, Qt::Key_Down);
         const int secondStart = int(lines[0].size());
         const int secondEnd = secondStart + int(lines[1].size()) - (lines[1].endsWith(u' ') ? 1 : 0);
-        QVERIFY2(m_box->textCursor().position() > secondStart && m_box->textCursor().position() <= secondEnd,
-                 qPrintable(QString::number(m_box->textCursor().position())));
+        const int afterDown = m_box->textCursor().position();
+        QVERIFY2(afterDown > secondStart && afterDown <= secondEnd, qPrintable(QString::number(afterDown)));
+        if (afterDown == secondEnd)
+            verifyCursorShownAtEndOf(1, lines);
         QTest::keyClick(m_box, Qt::Key_End);
         QCOMPARE(m_box->textCursor().position(), secondEnd);
         QTest::keyClick(m_box, Qt::Key_Home);

@@ -361,21 +361,28 @@ bool AdviceMemo::movedOnShownLine(QKeyEvent *event)
         cursor.setPosition(cursor.position() - 1, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
         cursor.setVerticalMovementX(int(ended->cursorToX(lineEnd)));
         setTextCursor(cursor);
-        return false;
     }
-    if (!end)
+    if (!end && !vertical)
         return false;
     // Qt's End goes to the end of the line, and before the space that ends a line cut at a
     // word boundary. A line cut inside a word ends where the next one starts: there the
     // cursor would be shown at the start of the next line, and a second End would go on to
-    // its end. It is shown at the end of the line that End went to the end of.
+    // its end. Up and Down may stop there too, at the end of a line shorter than where they
+    // aim. The cursor is shown at the end of the line the key went to.
     const QTextCursor before = textCursor();
     const QTextLayout *layout = before.block().layout();
     const QTextLine line = layout->lineForTextPosition(before.positionInBlock());
     QPlainTextEdit::keyPressEvent(event);
     const QTextCursor after = textCursor();
-    if (line.isValid() && line.lineNumber() + 1 < layout->lineCount() && after.block() == before.block()
-        && after.positionInBlock() == line.textStart() + line.textLength()) {
+    if (!line.isValid() || after.block() != before.block())
+        return true;
+    int wentTo = line.lineNumber(); // End
+    if (vertical)
+        wentTo += after.position() > before.position() ? 1 : -1;
+    if (wentTo < 0 || wentTo + 1 >= layout->lineCount())
+        return true; // the last line of a paragraph ends where the paragraph does
+    const QTextLine target = layout->lineAt(wentTo);
+    if (after.positionInBlock() == target.textStart() + target.textLength() && after.position() != before.position()) {
         m_shownAtLineEnd = after.position();
         viewport()->update();
     }
