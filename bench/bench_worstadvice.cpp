@@ -3,11 +3,15 @@
 //   one unbroken line    a single word of 1 048 576 letters, wrapped inside it;
 //   a line per character 349 525 lines of one letter;
 //   only blank lines     524 288 empty lines.
-// For each, in a window of its own:
+// Each as loaded (the box wraps its lines), and unwrapped by "&Imprimer", printed or
+// cancelled (a paragraph is then one line). For each, in a window of its own:
 //   start               from building the window with the text as Conseils.vlx to a
 //                       live window: start-up finished and an event posted then answered;
 //   page 4 shown        "&Echelles et conseils" chosen, the box laid out and painted;
+//   "&Imprimer"         the print dialog answered (the job recorded, not printed), when
+//                       the box is to be unwrapped;
 //   paste               "&Modifier" answered OK, then the text pasted with Ctrl+V;
+//   blinking            3 s of the window left alone, the cursor blinking in the box;
 //   Backspace           one character deleted at the end of the pasted text;
 //   "&Enregistrer"      the text saved (and the box's lines counted for its scroll bars).
 //
@@ -25,11 +29,13 @@
 #include "tests/support/followuppagedriver.h"
 #include "tests/support/worstadvice.h"
 #include "ui_frmVolutrix.h"
+#include "widgets/printing/printing.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -86,7 +92,19 @@ void timed(Step &step, const std::function<void()> &action)
     step.processor.push_back(processorMs() - before);
 }
 
-void runOnce(const WorstAdvice &worst, std::vector<Step> &steps)
+// What "&Imprimer" did before the paste: the box stays wrapped until a print.
+enum class Print { None, Confirmed, Cancelled };
+
+struct State
+{
+    const char *name;
+    Print print;
+};
+constexpr State States[] = {{"", Print::None}, {", printed", Print::Confirmed}, {", cancelled", Print::Cancelled}};
+
+constexpr int BlinkingMs = 3000;
+
+void runOnce(const WorstAdvice &worst, Print print, std::vector<Step> &steps)
 {
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
@@ -117,6 +135,17 @@ void runOnce(const WorstAdvice &worst, std::vector<Step> &steps)
     });
 
     timed(steps[2], [&] {
+        if (print == Print::None)
+            return;
+        printScript() = PrintScript();
+        printScript().capture = true;
+        printScript().dialogAnswers = {print == Print::Confirmed};
+        page.click(page.ui().btnImprimer2);
+    });
+    if (box->wordWrap() != (print == Print::None))
+        fail(worst.name, QStringLiteral("the box is not wrapped as it should be"));
+
+    timed(steps[3], [&] {
         Dialogs::script().answers = {DialogButton::OK};
         page.click(page.ui().btnModifier);
         QApplication::clipboard()->setText(text);
@@ -125,9 +154,18 @@ void runOnce(const WorstAdvice &worst, std::vector<Step> &steps)
     if (box->adviceText() != text)
         fail(worst.name, QStringLiteral("the paste did not give the text back"));
 
-    timed(steps[3], [&] { QTest::keyClick(box, Qt::Key_Backspace); });
+    // The box has the focus in the active window: its cursor blinks.
+    QApplication::setActiveWindow(window.get());
+    box->setFocus();
+    timed(steps[4], [&] {
+        QEventLoop waiting;
+        QTimer::singleShot(BlinkingMs, &waiting, &QEventLoop::quit);
+        waiting.exec();
+    });
 
-    timed(steps[4], [&] { page.click(page.ui().btnEnregistrer); });
+    timed(steps[5], [&] { QTest::keyClick(box, Qt::Key_Backspace); });
+
+    timed(steps[6], [&] { page.click(page.ui().btnEnregistrer); });
     QFile saved(QStringLiteral("Conseils.vlx"));
     QString kept = text;
     kept.chop(text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
@@ -158,22 +196,25 @@ int main(int argc, char *argv[])
     VolutrixApplication app(argc, argv);
     const int runs = argc > 1 && QByteArray(argv[1]).toInt() > 0 ? QByteArray(argv[1]).toInt() : 3;
 
-    std::printf("%-22s %17s %17s %17s %17s %17s\n", "fastest of each step,", "start", "page 4 shown", "paste",
-                "Backspace", "&Enregistrer");
-    std::printf("%-22s %17s %17s %17s %17s %17s\n", "ms wall / processor", "", "", "", "", "");
+    const char *const names[] = {"start",        "page 4 shown", "&Imprimer",   "paste",
+                                 "blinking 3 s", "Backspace",    "&Enregistrer"};
+    std::printf("%-33s", "fastest of each step,");
+    for (const char *name : names)
+        std::printf(" %17s", name);
+    std::printf("\n%-33s\n", "ms wall / processor");
     for (const WorstAdvice &worst : WorstAdviceFiles()) {
-        std::vector<Step> steps = {{"start", {}, {}},
-                                   {"page 4 shown", {}, {}},
-                                   {"paste", {}, {}},
-                                   {"Backspace", {}, {}},
-                                   {"&Enregistrer", {}, {}}};
-        for (int run = 0; run < runs; ++run)
-            runOnce(worst, steps);
-        std::printf("%-22s", worst.name);
-        for (const Step &step : steps)
-            std::printf(" %8.0f / %6.0f", fastest(step.wallMs), fastest(step.processor));
-        std::printf("\n");
-        std::fflush(stdout);
+        for (const State &state : States) {
+            std::vector<Step> steps;
+            for (const char *name : names)
+                steps.push_back({name, {}, {}});
+            for (int run = 0; run < runs; ++run)
+                runOnce(worst, state.print, steps);
+            std::printf("%-33s", qPrintable(QString::fromLatin1(worst.name) + QString::fromLatin1(state.name)));
+            for (const Step &step : steps)
+                std::printf(" %8.0f / %6.0f", fastest(step.wallMs), fastest(step.processor));
+            std::printf("\n");
+            std::fflush(stdout);
+        }
     }
     return 0;
 }

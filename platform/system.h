@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFileDevice>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -74,13 +75,20 @@ std::optional<FileOwnership> ReadFileOwnership(const QString &path);
 void ApplyFileOwnership(const QString &path, const FileOwnership &ownership);
 
 // Rewrites the existing file at `path` with `bytes`, in place: what a file whose folder
-// lets no new file be made, or a file with several names, is written with. Room for the
-// new content is taken before the first byte is written (so a full disk leaves the file as
-// it was, where the file system can reserve room), then the file is written, cut to its
-// new length and synced to the disk. A failure after that leaves the file part new.
+// lets no new file be made, or a file with several names, is written with. What the new
+// content has beyond the old length is written first, past the old bytes, and synced to
+// the disk; when that fails (a full disk) the file is cut back to its old length and is
+// byte for byte as it was. Then the old bytes are overwritten, the file cut to its new
+// length and synced. A failure after that (a disk error, or a file system that writes
+// every change elsewhere and runs out of room) leaves the file part new.
 enum class InPlaceWrite {
     Done,
     CannotOpen, // the file cannot be opened for writing
     Failed, // writing, cutting or syncing failed
 };
 InPlaceWrite RewriteFileInPlace(const QString &path, QByteArrayView bytes);
+
+// Has what was written to the open `file` reach the disk; false when the system reports
+// that it could not. A file that has no handle of the system's is left to its own sync.
+//   Linux: fsync on the file's descriptor. Windows: FlushFileBuffers on its handle.
+bool SyncToDisk(const QFileDevice &file);

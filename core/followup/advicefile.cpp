@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <functional>
+
 namespace {
 
 constexpr char CarriageReturn = '\r';
@@ -147,14 +149,20 @@ QString ReadAdviceFile(const QString &fileName)
     return DecodeWindows1252(text);
 }
 
-void WriteAdviceFile(const QString &fileName, const QString &text)
+namespace {
+
+// Writes the advice file. `unchanged`, when given, is asked right before the old file is
+// replaced or its first byte overwritten; when it answers false, nothing is replaced and
+// the function returns false.
+bool writeAdviceFile(const QString &fileName, const QString &text, const std::function<bool()> &unchanged)
 {
     const QByteArray bytes = EncodeWindows1252(text);
+    const auto stillUnchanged = [&unchanged] { return !unchanged || unchanged(); };
 
     const FileKind kind = KindOfFile(fileName);
     if (kind == FileKind::Device) {
         writeDevice(fileName, bytes);
-        return;
+        return true;
     }
     if (kind == FileKind::PipeOrSocket)
         throw cannotCreate(fileName);
@@ -168,8 +176,10 @@ void WriteAdviceFile(const QString &fileName, const QString &text)
     // is rewritten, not replaced by a new one under one of its names.
     const bool exists = kind == FileKind::File;
     if (exists && HardLinkCount(fileName) > 1) {
+        if (!stillUnchanged())
+            return false;
         rewriteInPlace(fileName, bytes);
-        return;
+        return true;
     }
     // The new file is given the owner and group of the one it replaces (its permissions
     // are kept by QSaveFile), as far as the system lets this user.
@@ -185,11 +195,19 @@ void WriteAdviceFile(const QString &fileName, const QString &text)
         // was not done through a temporary file.
         if (!exists)
             throw cannotCreate(fileName);
+        if (!stillUnchanged())
+            return false;
         rewriteInPlace(fileName, bytes);
-        return;
+        return true;
     }
     if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError)
         throw writeFailed(); // the temporary file is discarded with `file`
+    // The new text on the disk before the last look at the old file, so that what is left
+    // between that look and the replacement is the replacement alone.
+    if (!SyncToDisk(file))
+        throw writeFailed();
+    if (!stillUnchanged())
+        return false; // the temporary file is discarded with `file`
     if (!file.commit()) {
         // The last buffered bytes fail when they are flushed; a failed replacement of
         // the old file means the new one could not be created in its place.
@@ -199,4 +217,17 @@ void WriteAdviceFile(const QString &fileName, const QString &text)
     }
     if (ownership)
         ApplyFileOwnership(fileName, *ownership);
+    return true;
+}
+
+} // namespace
+
+void WriteAdviceFile(const QString &fileName, const QString &text)
+{
+    writeAdviceFile(fileName, text, {});
+}
+
+bool WriteAdviceFileIfUnchanged(const QString &fileName, const QString &text, const std::function<bool()> &unchanged)
+{
+    return writeAdviceFile(fileName, text, unchanged);
 }

@@ -11,12 +11,15 @@
 // keeps the owner, group and permissions of the old one as far as the system allows.
 // Where no temporary file can be made (a folder that lets its files be written but no
 // file be made), and for a file with several names (hard links), which must all give
-// the new text, the file is rewritten in place instead: room taken first, then written,
-// cut to its length and synced.
+// the new text, the file is rewritten in place instead: what is longer than the old text
+// written past it and synced first (a full disk then leaves the file as it was, cut back to
+// its length), then the rest written over the old bytes, cut to its length and synced.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+
+#include <functional>
 
 // The name of the advice file, relative to the working folder.
 inline constexpr char16_t AdviceFileName[] = u"Conseils.vlx";
@@ -65,3 +68,11 @@ QString ReadAdviceFile(const QString &fileName);
 // full disk); either way the previous file is left whole, but for a file rewritten in
 // place whose writing fails after it began. A device of that name is written in place.
 void WriteAdviceFile(const QString &fileName, const QString &text);
+
+// The same, for a file another program may write meanwhile: `unchanged` is asked at the
+// last moment, once the new text is written to the temporary file and on the disk, right
+// before it replaces the old file (or right before the old file's first byte is
+// overwritten, for a file rewritten in place). When it answers false nothing is replaced
+// and the function returns false. What is left is the instant between that answer and
+// the replacement, which the system gives no way to close.
+bool WriteAdviceFileIfUnchanged(const QString &fileName, const QString &text, const std::function<bool()> &unchanged);

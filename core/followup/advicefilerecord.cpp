@@ -32,8 +32,12 @@ void AdviceFileRecord::wrote(const QString &text)
 
 bool AdviceFileRecord::changedOnDisk(const QString &fileName) const
 {
-    const std::optional<QByteArray> now = AdviceFileDigest(fileName);
-    return now && now != m_digest;
+    return changedFrom(AdviceFileDigest(fileName));
+}
+
+bool AdviceFileRecord::changedFrom(const std::optional<QByteArray> &digest) const
+{
+    return digest && digest != m_digest;
 }
 
 std::optional<QByteArray> AdviceFileDigest(const QString &fileName)

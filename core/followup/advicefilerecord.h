@@ -24,6 +24,8 @@ public:
     // read or wrote, or holds something where the window knew of no file. A file that is
     // not there, or cannot be read, has nothing to lose: no change.
     bool changedOnDisk(const QString &fileName) const;
+    // The same, for what the file holds as AdviceFileDigest gave it.
+    bool changedFrom(const std::optional<QByteArray> &digest) const;
 
 private:
     std::optional<QByteArray> m_digest;

@@ -1,7 +1,6 @@
 #include "core/followup/adviceinsertion.h"
 
 #include "core/encoding/windows1252.h"
-#include "core/numbers/numbertexts.h"
 #include "core/followup/advicefile.h"
 
 namespace {
@@ -16,13 +15,25 @@ bool isLineBreak(QChar c)
     return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
 }
 
-// A character as the message shows it: itself when it can be seen, else its code.
+// The digits of a count in the program's messages are grouped the French way, whatever
+// the regional settings: by threes, with the narrow no-break space of the French settings
+// ("75 712"), which a line of the message never breaks at.
+constexpr QChar FrenchDigitGroupSeparator = QChar(0x202F);
+
+// A character as the message shows it: itself when it can be seen on its own, else its
+// code. Not on its own: what cannot be seen (a space, a control or format character), a
+// combining mark (drawn onto the character before it, here the comma of the list), and a
+// right-to-left letter or digit (which would turn the order of the list around).
 QString shown(char32_t c)
 {
     const QChar::Category category = QChar::category(c);
     const bool blank = category == QChar::Separator_Space || category == QChar::Separator_Line
         || category == QChar::Separator_Paragraph;
-    if (QChar::isPrint(c) && !blank)
+    const bool combining = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+        || category == QChar::Mark_Enclosing;
+    const QChar::Direction direction = QChar::direction(c);
+    const bool rightToLeft = direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirAN;
+    if (QChar::isPrint(c) && !blank && !combining && !rightToLeft)
         return QString::fromUcs4(&c, 1);
     return QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
 }
@@ -44,7 +55,14 @@ QString listed(const QList<char32_t> &characters)
 
 QString count(qsizetype n)
 {
-    return FormatDecimal(QStringLiteral("#,##0"), static_cast<long double>(n));
+    const QString digits = QString::number(n);
+    QString grouped;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += FrenchDigitGroupSeparator;
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 } // namespace
@@ -56,22 +74,25 @@ bool AdviceKeepsCharacter(QChar c)
 
 AdviceInsertion InsertIntoAdvice(QStringView text, qsizetype room)
 {
+    // An accent may come as a letter followed by a combining mark ("e" and U+0301, as some
+    // systems copy it): composed first, it is one character the file may well hold ("é").
+    const QString composed = text.toString().normalized(QString::NormalizationForm_C);
     AdviceInsertion insertion;
-    insertion.text.reserve(std::min(text.size(), std::max<qsizetype>(room, 0)));
+    insertion.text.reserve(std::min(composed.size(), std::max<qsizetype>(room, 0)));
     qsizetype size = 0; // in the saved file
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    for (qsizetype i = 0; i < composed.size(); ++i) {
+        const QChar c = composed[i];
         QChar held;
         if (isLineBreak(c)) {
             held = u'\n';
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            if (c == u'\r' && i + 1 < composed.size() && composed[i + 1] == u'\n')
                 ++i; // CR LF is one break
         } else if (AdviceKeepsCharacter(c)) {
             held = c;
         } else {
             char32_t code = c.unicode();
-            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                code = QChar::surrogateToUcs4(c, text[++i]);
+            if (c.isHighSurrogate() && i + 1 < composed.size() && composed[i + 1].isLowSurrogate())
+                code = QChar::surrogateToUcs4(c, composed[++i]);
             if (!insertion.refused.contains(code))
                 insertion.refused.append(code);
             continue;

@@ -5,7 +5,9 @@
 // The box holds only what the advice file can hold and bring back (followup/advicememo.h):
 // characters that Windows-1252 has, but NUL, and no more than the room left before the
 // capacity, each line break counted as its two characters CR LF. Line breaks of any kind
-// (CR LF, CR, LF, the Unicode separators) become the box's own.
+// (CR LF, CR, LF, the Unicode separators) become the box's own. Text is composed first
+// (Unicode's normalization form C), so that a letter and its accent given apart become the
+// one character the file holds.
 
 #include <QList>
 #include <QString>
@@ -34,5 +36,7 @@ struct AdviceInsertion
 AdviceInsertion InsertIntoAdvice(QStringView text, qsizetype room);
 
 // What the user is told when something was left out, in one message; empty when nothing
-// was. A character that cannot be seen is named by its code (U+FEFF).
+// was. A character that cannot be seen on its own (a blank or invisible one, a combining
+// mark, a right-to-left letter) is named by its code (U+FEFF, U+0301); counts are grouped
+// the French way whatever the regional settings ("ses 75 712 derniers caractères").
 QString LeftOutMessage(const AdviceInsertion &insertion);

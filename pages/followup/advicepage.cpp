@@ -99,22 +99,43 @@ void FollowUpPage::btnEnregistrerClick()
 {
     // Another program, or another window of Volutrix on the same folder, may have written
     // the file since this window read or wrote it: it is not replaced without asking, and
-    // the text stays being edited unless the answer is "&Oui".
-    if (m_adviceFile.changedOnDisk(adviceFileName())) {
-        Dialogs::beep();
-        const DialogButton answer = Dialogs::message(
-            DialogKind::Confirmation,
-            QStringLiteral("Le fichier %1 a été modifié par un autre programme. Voulez-vous vraiment le remplacer ?")
-                .arg(adviceFileName()),
-            {DialogButton::Oui, DialogButton::Non});
-        if (answer != DialogButton::Oui)
-            return;
-    }
-    m_adviceState.endEditing();
-    showAdviceState();
-    // A failed write ends the handler here, the box viewing the text it keeps.
+    // the text stays being edited unless the answer is "&Oui". The question is the
+    // program's own, safer answered no: Enter answers "&Non", as Esc does. The file is
+    // looked at again at the last moment, right before it is replaced: written meanwhile
+    // (while the question was on view, or while the text was being written), it is asked
+    // about again.
+    const QString fileName = adviceFileName();
     const QString text = m_ui->Memo2->adviceText();
-    WriteAdviceFile(adviceFileName(), text);
+    AdviceFileRecord replaceable = m_adviceFile; // the file as this window may replace it
+    bool viewing = false;
+    for (;;) {
+        const std::optional<QByteArray> onDisk = AdviceFileDigest(fileName); // what the user is told of
+        if (replaceable.changedFrom(onDisk)) {
+            Dialogs::beep();
+            const DialogButton answer = Dialogs::message(
+                DialogKind::Confirmation,
+                QStringLiteral(
+                    "Le fichier %1 a été modifié par un autre programme. Voulez-vous vraiment le remplacer ?")
+                    .arg(fileName),
+                {DialogButton::Oui, DialogButton::Non}, DialogButton::Non);
+            if (answer != DialogButton::Oui) {
+                if (viewing) {
+                    m_adviceState.beginEditing();
+                    showAdviceState();
+                }
+                return;
+            }
+            replaceable.read(onDisk); // the file as the user agreed to replace it
+        }
+        if (!viewing) {
+            m_adviceState.endEditing();
+            showAdviceState();
+            viewing = true;
+        }
+        // A failed write ends the handler here, the box viewing the text it keeps.
+        if (WriteAdviceFileIfUnchanged(fileName, text, [&] { return !replaceable.changedOnDisk(fileName); }))
+            break;
+    }
     m_adviceFile.wrote(text);
     m_adviceState.saved(linesForScrollBars(*m_ui->Memo2));
     showAdviceState();

@@ -107,6 +107,24 @@ void ApplyFileOwnership(const QString &path, const FileOwnership &ownership)
         static_cast<void>(::chown(name.constData(), uid_t(-1), owner.group));
 }
 
+namespace {
+
+// Writes all of `bytes` at `offset`; false when a write fails.
+bool writeAt(int fd, QByteArrayView bytes, off_t offset)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written = ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), offset + off_t(done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+} // namespace
+
 InPlaceWrite RewriteFileInPlace(const QString &path, QByteArrayView bytes)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
@@ -119,22 +137,30 @@ InPlaceWrite RewriteFileInPlace(const QString &path, QByteArrayView bytes)
     struct stat status = {};
     if (::fstat(fd, &status) != 0)
         return failed();
-    // The room for a longer text first: a disk without it fails here, the file untouched.
-    // A file system that cannot reserve room says so, and the writes find out.
-    if (bytes.size() > status.st_size) {
-        const int reserved = ::posix_fallocate(fd, status.st_size, bytes.size() - status.st_size);
-        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
+    // What the new text has beyond the old length is written first, past the old bytes, and
+    // made sure of on the disk (a file system may only find out at the sync that it has no
+    // room): when that fails, the file is cut back to its old length, its bytes untouched.
+    // Reserving the room instead (posix_fallocate) is not done: where the file system cannot,
+    // the C library writes zeros over the range itself, and a full disk left them behind.
+    const off_t oldSize = status.st_size;
+    if (bytes.size() > oldSize) {
+        if (!writeAt(fd, bytes.sliced(oldSize), oldSize) || ::fdatasync(fd) != 0) {
+            static_cast<void>(::ftruncate(fd, oldSize));
+            static_cast<void>(::fsync(fd));
             return failed();
+        }
     }
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t written = ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), off_t(done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return failed();
-        done += written;
-    }
+    // Then the old bytes are overwritten, which takes no more room on a file system that
+    // writes in place.
+    if (!writeAt(fd, bytes.first(std::min<qsizetype>(bytes.size(), oldSize)), 0))
+        return failed();
     if (::ftruncate(fd, off_t(bytes.size())) != 0 || ::fsync(fd) != 0)
         return failed();
     return ::close(fd) == 0 ? InPlaceWrite::Done : InPlaceWrite::Failed;
+}
+
+bool SyncToDisk(const QFileDevice &file)
+{
+    const int fd = file.handle();
+    return fd < 0 || ::fsync(fd) == 0;
 }

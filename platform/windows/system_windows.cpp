@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include <io.h>
 #include <windows.h>
 
 namespace {
@@ -194,6 +195,21 @@ bool moveTo(HANDLE file, qint64 offset)
     return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) != 0;
 }
 
+// Writes all of `bytes` at `offset`; false when a write fails.
+bool writeAt(HANDLE file, QByteArrayView bytes, qint64 offset)
+{
+    if (!moveTo(file, offset))
+        return false;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const DWORD piece = DWORD(std::min<qsizetype>(bytes.size() - done, qsizetype(1) << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data() + done, piece, &written, nullptr) || written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
 } // namespace
 
 int HardLinkCount(const QString &path)
@@ -242,22 +258,34 @@ InPlaceWrite RewriteFileInPlace(const QString &path, QByteArrayView bytes)
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.isOpen())
         return InPlaceWrite::CannotOpen;
-    // The room for a longer text first: a disk without it fails here, the file untouched.
+    // What the new text has beyond the old length is written first, past the old bytes, and
+    // flushed to the disk: when that fails (a full disk), the file is cut back to its old
+    // length, its bytes untouched. Then the old bytes are overwritten.
     LARGE_INTEGER size = {};
     if (!GetFileSizeEx(file.get(), &size))
         return InPlaceWrite::Failed;
-    if (bytes.size() > size.QuadPart && (!moveTo(file.get(), bytes.size()) || !SetEndOfFile(file.get())))
-        return InPlaceWrite::Failed;
-    if (!moveTo(file.get(), 0))
-        return InPlaceWrite::Failed;
-    for (qsizetype done = 0; done < bytes.size();) {
-        const DWORD piece = DWORD(std::min<qsizetype>(bytes.size() - done, qsizetype(1) << 20));
-        DWORD written = 0;
-        if (!WriteFile(file.get(), bytes.data() + done, piece, &written, nullptr) || written == 0)
+    const qint64 oldSize = size.QuadPart;
+    if (bytes.size() > oldSize) {
+        if (!writeAt(file.get(), bytes.sliced(oldSize), oldSize) || !FlushFileBuffers(file.get())) {
+            if (moveTo(file.get(), oldSize))
+                SetEndOfFile(file.get());
+            FlushFileBuffers(file.get());
             return InPlaceWrite::Failed;
-        done += written;
+        }
     }
+    if (!writeAt(file.get(), bytes.first(std::min<qsizetype>(bytes.size(), oldSize)), 0))
+        return InPlaceWrite::Failed;
     if (!moveTo(file.get(), bytes.size()) || !SetEndOfFile(file.get()) || !FlushFileBuffers(file.get()))
         return InPlaceWrite::Failed;
     return file.close() ? InPlaceWrite::Done : InPlaceWrite::Failed;
+}
+
+bool SyncToDisk(const QFileDevice &file)
+{
+    // Qt gives a C run-time descriptor for the file's handle.
+    const int descriptor = file.handle();
+    if (descriptor < 0)
+        return true;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    return handle == INVALID_HANDLE_VALUE || FlushFileBuffers(handle) != 0;
 }

@@ -3,8 +3,9 @@
 // its owner, group and permissions, all its names (hard links), and its place in a
 // folder that lets no new file be made (the file is then rewritten in place). The
 // failures are real ones, made for the test; the tests run as root too, so they use what
-// stops root as well (an immutable file or folder, a file size limit, a full file system,
-// a device that refuses writes) and say so when the mechanism is not available here.
+// stops root as well (an immutable file or folder, a file size limit, a full file system
+// of two kinds, a device that refuses writes) and say so when the mechanism is not
+// available here.
 #include "tests/support/immutable.h"
 #include "core/product/errors.h"
 #include "core/followup/advicefile.h"
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -130,6 +133,37 @@ class TestAdviceFaults : public QObject
         if (::geteuid() == 0)
             return makeImmutable(m_dir->path());
         return QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner);
+    }
+
+    // Mounts a small file system of the kind named at `mountPoint` (unmounted after the
+    // test), or skips the test where this machine does not let the test mount one.
+    void mountSmallFileSystem(const QString &fileSystem, const QString &mountPoint)
+    {
+        const QByteArray at = QFile::encodeName(mountPoint);
+        if (fileSystem == QLatin1String("tmpfs")) {
+            if (::mount("volutrix-test", at.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
+                QSKIP("no small file system can be mounted here (mounting needs root and the right to mount)");
+            m_mountPoint = mountPoint;
+            return;
+        }
+        // A 256 KiB image of 1 KiB blocks, none kept for root, mounted through a loop device.
+        const QString image = path("petit.img");
+        const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.") + fileSystem,
+                                                            {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        QVERIFY2(!mkfs.isEmpty(), "mkfs.ext2 is missing (e2fsprogs, which scripts/install-deps installs)");
+        QProcess make;
+        make.start(mkfs, {"-q", "-F", "-b", "1024", "-m", "0", image, "256"});
+        QVERIFY(make.waitForFinished(60000));
+        QCOMPARE(make.exitCode(), 0);
+        if (::geteuid() != 0)
+            QSKIP("mounting a file system image takes root");
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {"-t", fileSystem, "-o", "loop,nosuid,nodev", image, mountPoint});
+        QVERIFY(mount.waitForFinished(60000));
+        if (mount.exitCode() != 0)
+            QSKIP(qPrintable(QStringLiteral("this machine lets no image be mounted through a loop device: %1")
+                                 .arg(QString::fromLocal8Bit(mount.readAllStandardError()).trimmed())));
+        m_mountPoint = mountPoint;
     }
 
 private slots:
@@ -285,19 +319,39 @@ private slots:
         verifyFolderHolds(m_dir->path(), {"Conseils.vlx"});
     }
 
+    // A small file system made for the test: the advice file (with a second name, so that it
+    // is rewritten in place), then a filler that takes all the room but 8 KiB, then a save
+    // of 40 000 bytes. tmpfs can reserve room for a file; ext2 cannot (no fallocate), where
+    // the C library's stand-in wrote zeros past the old text until the disk was full.
+    void writeFailsPartWayOnAFullFileSystem_data()
+    {
+        QTest::addColumn<QString>("fileSystem");
+        QTest::addColumn<bool>("inPlace");
+        for (const char *fileSystem : {"tmpfs", "ext2"}) {
+            QTest::addRow("%s, replaced by a new file", fileSystem) << QString::fromLatin1(fileSystem) << false;
+            QTest::addRow("%s, rewritten in place (a file with two names)", fileSystem)
+                << QString::fromLatin1(fileSystem) << true;
+        }
+    }
+
     void writeFailsPartWayOnAFullFileSystem()
     {
-        // A 64 KiB file system made for the test: the advice file, then a filler that
-        // takes all the room but 8 KiB, then a save of 40 000 bytes.
+        QFETCH(QString, fileSystem);
+        QFETCH(bool, inPlace);
         const QString mountPoint = path("petit");
         QVERIFY(QDir().mkpath(mountPoint));
-        if (::mount("volutrix-test", QFile::encodeName(mountPoint).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                    "size=64k,mode=0755")
-            != 0)
-            QSKIP("no small file system can be mounted here (mounting needs root and the right to mount)");
-        m_mountPoint = mountPoint;
+        mountSmallFileSystem(fileSystem, mountPoint);
+        if (QTest::currentTestFailed() || m_mountPoint.isEmpty())
+            return;
         QDir::setCurrent(mountPoint);
         QVERIFY(writeBytes(QStringLiteral("Conseils.vlx"), PreviousAdvice));
+        QStringList names = {"Conseils.vlx", "remplissage"};
+        if (fileSystem == QLatin1String("ext2"))
+            names << "lost+found"; // made with the file system
+        if (inPlace) {
+            QCOMPARE(::link("Conseils.vlx", "Autre nom.vlx"), 0);
+            names << "Autre nom.vlx";
+        }
         {
             QFile filler(QStringLiteral("remplissage"));
             QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -307,13 +361,18 @@ private slots:
         QVERIFY(QFile::resize(QStringLiteral("remplissage"), QFileInfo(QStringLiteral("remplissage")).size() - 8192));
 
         QCOMPARE(errorOf([] { WriteAdviceFile(QStringLiteral("Conseils.vlx"), longText()); }), WriteFailed);
+        // Byte for byte as it was, its length included, under both names.
         QCOMPARE(readBytes(QStringLiteral("Conseils.vlx")), PreviousAdvice);
-        verifyFolderHolds(mountPoint, {"Conseils.vlx", "remplissage"});
+        if (inPlace)
+            QCOMPARE(readBytes(QStringLiteral("Autre nom.vlx")), PreviousAdvice);
+        verifyFolderHolds(mountPoint, names);
 
         // With room again, the same save succeeds.
         QVERIFY(QFile::remove(QStringLiteral("remplissage")));
         WriteAdviceFile(QStringLiteral("Conseils.vlx"), longText());
         QCOMPARE(readBytes(QStringLiteral("Conseils.vlx")), EncodeWindows1252(longText()));
+        if (inPlace)
+            QCOMPARE(readBytes(QStringLiteral("Autre nom.vlx")), EncodeWindows1252(longText()));
     }
 
     void aDeviceThatRefusesWrites()

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+
 namespace {
 
 QByteArray allBytes()
@@ -344,6 +346,47 @@ private slots:
         WriteAdviceFile(QStringLiteral("Conseils.vlx"), QStringLiteral("nouveau"));
         QVERIFY(QFileInfo(path("Conseils.vlx")).isSymLink());
         QCOMPARE(readBytes(path("cible.txt")), QByteArray("nouveau"));
+    }
+
+    // Another program writes the file at the last moment, when the save looks at it right
+    // before replacing it: nothing is replaced, no temporary file is left behind, and the
+    // other program's text stays. A look that finds it unchanged lets the save replace it.
+    void aLastLookBeforeTheReplacement_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("replaced by a new file") << false;
+        QTest::newRow("rewritten in place (a file with two names)") << true;
+    }
+
+    void aLastLookBeforeTheReplacement()
+    {
+        QFETCH(bool, inPlace);
+        writeBytes(path("Conseils.vlx"), "ancien");
+        QStringList names = {"Conseils.vlx"};
+        if (inPlace) {
+            std::filesystem::create_hard_link(QFile::encodeName(path("Conseils.vlx")).toStdString(),
+                                              QFile::encodeName(path("Autre nom.vlx")).toStdString());
+            names.prepend("Autre nom.vlx");
+        }
+        int looks = 0;
+        const bool written = WriteAdviceFileIfUnchanged(QStringLiteral("Conseils.vlx"), QStringLiteral("nouveau"), [&] {
+            ++looks;
+            writeBytes(path("Conseils.vlx"), "autre programme");
+            return false;
+        });
+        QVERIFY(!written);
+        QCOMPARE(looks, 1);
+        QCOMPARE(readBytes(path("Conseils.vlx")), QByteArray("autre programme"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), names);
+
+        QVERIFY(WriteAdviceFileIfUnchanged(QStringLiteral("Conseils.vlx"), QStringLiteral("nouveau"), [&] {
+            ++looks;
+            return true;
+        }));
+        QCOMPARE(looks, 2);
+        QCOMPARE(readBytes(path("Conseils.vlx")), QByteArray("nouveau"));
+        if (inPlace)
+            QCOMPARE(readBytes(path("Autre nom.vlx")), QByteArray("nouveau"));
     }
 
     void backupName_data()

@@ -1,6 +1,8 @@
 // What a paste, a drop or an input method's text becomes in the advice box: the characters
-// the advice file holds, the line breaks made the box's own, no more than the room left
-// (a line break takes two characters of it); and the message that says what was left out.
+// the advice file holds (accents given apart composed first), the line breaks made the
+// box's own, no more than the room left (a line break takes two characters of it); and the
+// message that says what was left out, its counts grouped the French way whatever the
+// regional settings.
 #include "core/followup/adviceinsertion.h"
 #include "core/numbers/numbertexts.h"
 
@@ -57,9 +59,30 @@ private slots:
         QTest::newRow("no room at all") << QStringLiteral("abc") << 0 << QString() << QString() << 3
                                         << QStringLiteral("Le texte dépasse la capacité du mémo : il n'a pas été "
                                                           "inséré.");
-        QTest::newRow("a large count grouped") << QString(12345, u'a') << 10 << QString(10, u'a') << QString() << 12335
-                                               << QStringLiteral("Le texte dépasse la capacité du mémo : ses 12 335 "
-                                                                 "derniers caractères n'ont pas été insérés.");
+        QTest::newRow("a large count grouped")
+            << QString(12345, u'a') << 10 << QString(10, u'a') << QString() << 12335
+            << QStringLiteral(u"Le texte dépasse la capacité du mémo : ses 12\u202F335 "
+                              u"derniers caractères n'ont pas été insérés.");
+        QTest::newRow("accents given apart, composed")
+            << QStringLiteral(u"Cafe\u0301 cre\u0300me, C\u0327a, A\u030A, i\u0302le, e\u0308") << plenty
+            << QStringLiteral(u"Café crème, Ça, Å, île, ë") << QString() << 0 << QString();
+        QTest::newRow("a letter whose accent it cannot hold kept, the accent named by its code")
+            << QStringLiteral(u"q\u0303") << plenty << QStringLiteral("q") << QStringLiteral(u"\u0303") << 0
+            << QStringLiteral("Le caractère U+0303 ne peut pas être enregistré dans le fichier Conseils.vlx : il n'a "
+                              "pas été inséré.");
+        QTest::newRow("a lone combining mark named by its code, apart from the comma")
+            << QStringLiteral(u"\u0301Ω") << plenty << QString() << QStringLiteral(u"\u0301Ω") << 0
+            << QStringLiteral(u"Les caractères U+0301 et Ω ne peuvent pas être enregistrés dans le fichier "
+                              u"Conseils.vlx : ils n'ont pas été insérés.");
+        QTest::newRow("right-to-left letters named by their codes, in their order")
+            << QStringLiteral(u"אב سل ١") << plenty << QStringLiteral("  ") << QStringLiteral(u"אבسل١") << 0
+            << QStringLiteral("Les caractères U+05D0, U+05D1, U+0633, U+0644 et U+0661 ne peuvent pas être enregistrés "
+                              "dans le fichier Conseils.vlx : ils n'ont pas été insérés.");
+        QTest::newRow("a ligature is not taken apart")
+            << QStringLiteral(u"\uFB01n") << plenty << QStringLiteral("n") << QStringLiteral(u"\uFB01") << 0
+            << QStringLiteral(u"Le caractère ﬁ ne peut pas être enregistré "
+                              u"dans le fichier Conseils.vlx : il n'a pas "
+                              u"été inséré.");
         QTest::newRow("both, in one message")
             << QStringLiteral(u"aΩbcd") << 2 << QStringLiteral("ab") << QStringLiteral(u"Ω") << 2
             << QStringLiteral(
@@ -85,6 +108,31 @@ private slots:
         QCOMPARE(insertion.cut, qsizetype(cut));
         QCOMPARE(insertion.leftOut(), !message.isEmpty());
         QCOMPARE(LeftOutMessage(insertion), message);
+    }
+
+    void countGroupedTheFrenchWay_data()
+    {
+        QTest::addColumn<QChar>("decimal");
+        QTest::addColumn<QChar>("group");
+        QTest::newRow("C settings") << QChar(u'.') << QChar(u',');
+        QTest::newRow("German settings") << QChar(u',') << QChar(u'.');
+        QTest::newRow("French settings") << QChar(u',') << QChar(0x202F);
+        QTest::newRow("a space to group") << QChar(u',') << QChar(u' ');
+    }
+
+    void countGroupedTheFrenchWay()
+    {
+        QFETCH(QChar, decimal);
+        QFETCH(QChar, group);
+        const Separators before = CurrentSeparators();
+        SetSeparators({decimal, group});
+        const AdviceInsertion insertion = InsertIntoAdvice(QString(1000000, u'a'), 924288);
+        const QString message = LeftOutMessage(insertion);
+        SetSeparators(before);
+        QCOMPARE(insertion.cut, qsizetype(75712));
+        QCOMPARE(message,
+                 QStringLiteral(u"Le texte dépasse la capacité du mémo : ses 75\u202F712 derniers caractères n'ont pas "
+                                u"été insérés."));
     }
 };
 

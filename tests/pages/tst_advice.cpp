@@ -18,7 +18,9 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(DialogButton)
@@ -137,6 +139,48 @@ class TestAdvice : public GuiFixture
         }
         qFatal("no text wraps into that many lines");
         return {};
+    }
+
+    // Where the box shows its cursor: what differs between the box drawn with its cursor
+    // and drawn with a cursor of no width.
+    QRect cursorShown()
+    {
+        const QImage with = m_box->viewport()->grab().toImage();
+        const int width = m_box->cursorWidth();
+        m_box->setCursorWidth(0);
+        const QImage without = m_box->viewport()->grab().toImage();
+        m_box->setCursorWidth(width);
+        QRect shown;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                if (with.pixel(x, y) != without.pixel(x, y))
+                    shown |= QRect(x, y, 1, 1);
+            }
+        }
+        return shown;
+    }
+
+    void verifyCursorShownAtEndOf(int line, const QStringList &lines)
+    {
+        const QRect shown = cursorShown();
+        const qreal right =
+            m_box->document()->documentMargin() + m_box->fontMetrics().horizontalAdvance(lines[line].trimmed());
+        QVERIFY2(!shown.isEmpty(), "no cursor shown");
+        QVERIFY2(std::abs(shown.left() - right) <= 3,
+                 qPrintable(QStringLiteral("cursor at x %1, the line ends at %2").arg(shown.left()).arg(right)));
+        const int lineHeight = m_box->fontMetrics().height();
+        QVERIFY2(shown.top() >= line * lineHeight && shown.bottom() < (line + 1) * lineHeight + 3,
+                 qPrintable(QStringLiteral("cursor at y %1").arg(shown.top())));
+    }
+
+    void verifyCursorShownAtStartOf(int line)
+    {
+        const QRect shown = cursorShown();
+        QVERIFY2(!shown.isEmpty(), "no cursor shown");
+        QVERIFY(shown.left() <= m_box->document()->documentMargin() + 1);
+        const int lineHeight = m_box->fontMetrics().height();
+        QVERIFY2(shown.top() >= line * lineHeight && shown.bottom() < (line + 1) * lineHeight + 3,
+                 qPrintable(QStringLiteral("cursor at y %1").arg(shown.top())));
     }
 
 private slots:
@@ -513,6 +557,83 @@ private slots:
         QCOMPARE(lines.join(QString()), m_box->adviceText());
     }
 
+    // Home, End and their Shift forms act on the line the cursor is shown on, however the
+    // line is cut: End leaves the cursor shown at the end of that line, where Shift+Home
+    // selects it and a second End stays; Home goes back to its start.
+    void homeAndEndOnAWrappedLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("editing");
+        const QList<std::pair<const char *, QString>> texts = {
+            {"a word cut inside", QStringLiteral("Anticonstitutionnellement").repeated(5)},
+            {"lines cut after hyphens", QStringLiteral("arrêt-du-tabac-").repeated(8)},
+            // A second line shorter than the first, where Down from the end of the first may
+            // stop at its end.
+            {"narrow letters, then wide ones", QString(90, u'i') + QString(60, u'W')},
+            {"lines cut after spaces",
+             QStringLiteral("Buvez beaucoup d'eau, surtout le matin au réveil. ").repeated(3)},
+        };
+        for (const auto &[name, text] : texts) {
+            QTest::addRow("%s, viewing", name) << text << false;
+            QTest::addRow("%s, editing", name) << text << true;
+        }
+    }
+
+    void homeAndEndOnAWrappedLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, editing);
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const int flashTime = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0); // the cursor shown all the time
+        const auto restore = qScopeGuard([&] { hints->setCursorFlashTime(flashTime); });
+        openPage4();
+        if (editing) {
+            clickModifier(DialogButton::OK);
+            m_box->insertPlainText(text);
+        } else {
+            m_box->setAdviceText(text);
+        }
+        QApplication::setActiveWindow(m_box->window());
+        m_box->setFocus();
+        const QStringList lines = m_box->shownLines();
+        QVERIFY(lines.size() >= 3);
+        const int firstEnd = int(lines[0].size()) - (lines[0].endsWith(u' ') ? 1 : 0);
+
+        QTest::keyClick(m_box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(m_box, Qt::Key_End);
+        QCOMPARE(m_box->textCursor().position(), firstEnd);
+        verifyCursorShownAtEndOf(0, lines);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClick(m_box, Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(m_box->textCursor().selectedText(), lines[0].left(firstEnd));
+        QTest::keyClick(m_box, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(m_box->textCursor().position(), firstEnd);
+        QCOMPARE(m_box->textCursor().selectedText(), QString());
+        // A second End stays at the end of the line.
+        QTest::keyClick(m_box, Qt::Key_End);
+        QTest::keyClick(m_box, Qt::Key_End);
+        QCOMPARE(m_box->textCursor().position(), firstEnd);
+        verifyCursorShownAtEndOf(0, lines);
+        if (QTest::currentTestFailed())
+            return;
+        // Down goes to the next line, not past it (at its end, it is shown there); End there
+        // ends it.
+        QTest::keyClick(m_box, Qt::Key_Down);
+        const int secondStart = int(lines[0].size());
+        const int secondEnd = secondStart + int(lines[1].size()) - (lines[1].endsWith(u' ') ? 1 : 0);
+        const int afterDown = m_box->textCursor().position();
+        QVERIFY2(afterDown > secondStart && afterDown <= secondEnd, qPrintable(QString::number(afterDown)));
+        if (afterDown == secondEnd)
+            verifyCursorShownAtEndOf(1, lines);
+        QTest::keyClick(m_box, Qt::Key_End);
+        QCOMPARE(m_box->textCursor().position(), secondEnd);
+        QTest::keyClick(m_box, Qt::Key_Home);
+        QCOMPARE(m_box->textCursor().position(), secondStart);
+        verifyCursorShownAtStartOf(1);
+    }
+
     // ---- what the box accepts ----
 
     void enterAndShiftEnterStartANewLine()
@@ -643,6 +764,70 @@ private slots:
                               "le fichier Conseils.vlx : ils n'ont pas été insérés."});
         QTest::mouseClick(m_enregistrer, Qt::LeftButton);
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Arr\xEAt\r\n jamais\r\n\x80\r\nfin\r\n"));
+    }
+
+    // An accent given apart from its letter (a combining mark after it, as some systems copy
+    // text) is composed with it: the box takes "é", which the file holds. A mark with no
+    // composed form is left out and named by its code.
+    void decomposedAccents_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("message");
+        const QString leftOut = QStringLiteral("Le caractère U+0303 ne peut pas être enregistré dans le fichier "
+                                               "Conseils.vlx : il n'a pas été inséré.");
+        QTest::newRow("pasted") << "paste" << leftOut;
+        QTest::newRow("dropped") << "drop" << leftOut;
+        QTest::newRow("committed by an input method") << "input method" << QString();
+        QTest::newRow("typed as the text of one key") << "key" << QString();
+    }
+
+    void decomposedAccents()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, message);
+        openPage4();
+        clickModifier(DialogButton::OK);
+        Dialogs::script().beeps = 0;
+        Dialogs::script().answers = {DialogButton::OK};
+        takeShown();
+        const QString text = QStringLiteral(u"Cafe\u0301 cre\u0300me, C\u0327a, q\u0303");
+        if (way == "paste") {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == "drop") {
+            QMimeData data;
+            data.setText(text);
+            const QPoint at = m_box->viewport()->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(m_box->viewport(), &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(m_box->viewport(), &drop);
+        } else if (way == "input method") {
+            QInputMethodEvent committed;
+            committed.setCommitString(text);
+            QApplication::sendEvent(m_box, &committed);
+        } else {
+            // Keys whose text is a letter and its accent apart, then one whose accent has no
+            // composed form: that key is refused whole, as any key the box cannot keep.
+            for (const QString &key :
+                 {QStringLiteral(u"e\u0301"), QStringLiteral(u"C\u0327"), QStringLiteral(u"q\u0303")}) {
+                QTest::sendKeyEvent(QTest::Press, m_box, Qt::Key_unknown, key, Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, m_box, Qt::Key_unknown, key, Qt::NoModifier);
+            }
+        }
+        QCoreApplication::processEvents();
+        if (way == "key") {
+            QCOMPARE(m_box->adviceText(), QStringLiteral(u"éÇ"));
+        } else {
+            QCOMPARE(m_box->adviceText(), QStringLiteral(u"Café crème, Ça, q"));
+        }
+        QCOMPARE(Dialogs::script().beeps, 1);
+        QCOMPARE(takeMessages("Information"), message.isEmpty() ? QStringList() : QStringList {message});
+        QTest::mouseClick(m_enregistrer, Qt::LeftButton);
+        QCOMPARE(readFile(QStringLiteral("Conseils.vlx")),
+                 way == "key" ? QByteArray("\xE9\xC7")
+                              : QByteArray("Caf\xE9 cr\xE8me, \xC7"
+                                           "a, q"));
     }
 
     void inputMethodText()

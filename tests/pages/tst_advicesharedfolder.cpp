@@ -1,7 +1,8 @@
 // Two windows of Volutrix on one folder, or another program writing Conseils.vlx: a save
 // does not silently replace a file written since the window read it or last wrote it. It
-// asks first ("Confirmation", "&Oui"/"&Non", naming the file); "&Non" leaves the typed
-// text in the box being edited, to be saved later.
+// asks first ("Confirmation", "&Oui"/"&Non", naming the file; Enter and Esc answer
+// "&Non"); "&Non" leaves the typed text in the box being edited, to be saved later. A file
+// written again while the question is on view is asked about again.
 #include "tests/support/fixture.h"
 #include "tests/support/followuppagedriver.h"
 #include "ui_frmVolutrix.h"
@@ -9,6 +10,7 @@
 #include "core/followup/advicefile.h"
 #include "widgets/advice/advicememo.h"
 
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -131,6 +133,85 @@ private slots:
         QCOMPARE(save(first, DialogButton::Annuler), QStringList {Question}); // the question closed
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Texte de la seconde fen\xEAtre"));
         QCOMPARE(FollowUpPageDriver(first).advice()->adviceText(), QStringLiteral("Encore la première"));
+        QCOMPARE(takeErrors(), QStringList());
+    }
+
+    // The real question: "&Non" is its default button, and Enter as well as Esc answer it.
+    void enterAndEscAnswerNon_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+
+    void enterAndEscAnswerNon()
+    {
+        QFETCH(int, key);
+        TfrmVolutrix *w = startWindow();
+        QVERIFY(writeBytes(inFolder("Conseils.vlx"), "Conseil d'un autre programme\r\n"));
+        retype(w, QStringLiteral("Texte de la consultation"));
+        Dialogs::script().answers.clear();
+        QString defaultButton;
+        QStringList buttons;
+        whenDialogOpens([&](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            if (box && box->defaultButton())
+                defaultButton = box->defaultButton()->text();
+            for (const QAbstractButton *button : box ? box->buttons() : QList<QAbstractButton *>())
+                buttons << button->text();
+            QTest::keyClick(dialog, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        });
+        const FollowUpPageDriver page(w);
+        page.click(page.ui().btnEnregistrer);
+        QCOMPARE(buttons, (QStringList {"&Oui", "&Non"}));
+        QCOMPARE(defaultButton, QStringLiteral("&Non"));
+        QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Conseil d'un autre programme\r\n"));
+        QCOMPARE(page.advice()->adviceText(), QStringLiteral("Texte de la consultation"));
+        QVERIFY(!page.advice()->isReadOnly());
+        QVERIFY(page.ui().btnEnregistrer->isEnabled());
+    }
+
+    // The other program writes the file again while the question is on view: the "&Oui"
+    // answered was about what the user was told of, so the save asks again.
+    void writtenAgainWhileAskedIsAskedAgain_data()
+    {
+        QTest::addColumn<bool>("replaceAgain");
+        QTest::newRow("asked again, \"&Oui\"") << true;
+        QTest::newRow("asked again, \"&Non\"") << false;
+    }
+
+    void writtenAgainWhileAskedIsAskedAgain()
+    {
+        QFETCH(bool, replaceAgain);
+        TfrmVolutrix *w = startWindow();
+        QVERIFY(writeBytes(inFolder("Conseils.vlx"), "Premier texte d'un autre programme\r\n"));
+        retype(w, QStringLiteral("Texte de la consultation"));
+        Dialogs::script().answers.clear();
+        takeShown();
+        const auto press = [](QWidget *dialog, const QString &caption) {
+            for (QAbstractButton *button : qobject_cast<QMessageBox *>(dialog)->buttons()) {
+                if (button->text() == caption)
+                    button->click();
+            }
+        };
+        whenDialogOpens([&](QWidget *dialog) {
+            QVERIFY(writeBytes(inFolder("Conseils.vlx"), "Second texte d'un autre programme\r\n"));
+            whenDialogOpens([&, press](QWidget *again) {
+                press(again, replaceAgain ? QStringLiteral("&Oui") : QStringLiteral("&Non"));
+            });
+            press(dialog, QStringLiteral("&Oui"));
+        });
+        const FollowUpPageDriver page(w);
+        page.click(page.ui().btnEnregistrer);
+        QCOMPARE(takeMessages(QStringLiteral("Confirmation")), (QStringList {Question, Question}));
+        QCOMPARE(readFile(QStringLiteral("Conseils.vlx")),
+                 replaceAgain ? QByteArray("Texte de la consultation")
+                              : QByteArray("Second texte d'un autre programme\r\n"));
+        // "&Non" keeps the text being edited, as at the first question.
+        QCOMPARE(page.advice()->adviceText(), QStringLiteral("Texte de la consultation"));
+        QCOMPARE(page.advice()->isReadOnly(), replaceAgain);
+        QCOMPARE(page.ui().btnEnregistrer->isEnabled(), !replaceAgain);
         QCOMPARE(takeErrors(), QStringList());
     }
 

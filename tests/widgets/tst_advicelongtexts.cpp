@@ -1,7 +1,9 @@
 // The window keeps answering whatever the advice holds: with the texts that cost it most
 // at the capacity of the advice box (one unbroken word, a line for each character, only
 // blank lines), the start, page 4 and the keys in the box each leave the window answering
-// within a second; and the box's lines of such a text are still wrapped to its width.
+// within a second, with the box wrapped as at start and unwrapped after "&Imprimer"
+// (printed or cancelled), where a paragraph is one line; the blinking cursor costs next
+// to nothing; and the box's lines of such a text are still wrapped to its width.
 //
 // "Within a second" counts the processor time of the window's thread until it answers an
 // event posted right after the step: the work the window does in its turn, which a busy
@@ -12,9 +14,12 @@
 #include "ui_frmVolutrix.h"
 
 #include "widgets/advice/advicememo.h"
+#include "widgets/printing/printing.h"
 
 #include <QClipboard>
+#include <QEventLoop>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <functional>
@@ -28,6 +33,15 @@
 namespace {
 
 constexpr double AnswerWithinMs = 1000;
+
+// What was done with "&Imprimer" before the keys: the box stays wrapped until a print.
+enum class Print { None, Confirmed, Cancelled };
+
+// While the cursor blinks and nothing else happens, the window works at most this share
+// of the time: at each blink the box draws the cursor's line again, and a line that costs
+// as much to draw as the blink's time leaves the window no time for the user's keys.
+constexpr double BlinkingShare = 0.1;
+constexpr int BlinkingMs = 3000;
 
 // Processor time this thread has used, in milliseconds.
 double threadMs()
@@ -73,19 +87,41 @@ class TestAdviceLongTexts : public GuiFixture
                  qPrintable(QStringLiteral("%1: the window answered after %2 ms of its work").arg(what).arg(ms)));
     }
 
+    // The window left to itself, its cursor blinking in the box that has the focus.
+    void verifyBlinkingCostsLittle()
+    {
+        QVERIFY(QGuiApplication::styleHints()->cursorFlashTime() > 0);
+        const double before = threadMs();
+        QEventLoop waiting; // the window's own event loop, as while the user reads
+        QTimer::singleShot(BlinkingMs, &waiting, &QEventLoop::quit);
+        waiting.exec();
+        const double ms = threadMs() - before;
+        qInfo("the cursor blinking for %d ms: %.0f ms", BlinkingMs, ms);
+        QVERIFY2(ms < BlinkingMs * BlinkingShare,
+                 qPrintable(QStringLiteral("the cursor blinking for %1 ms took %2 ms of the window's work")
+                                .arg(BlinkingMs)
+                                .arg(ms)));
+    }
+
 private slots:
     void cleanup() { stopWindow(); }
 
     void theWindowAnswers_data()
     {
         QTest::addColumn<QByteArray>("advice");
-        for (const WorstAdvice &worst : WorstAdviceFiles())
-            QTest::newRow(worst.name) << worst.file;
+        QTest::addColumn<int>("printed");
+        for (const WorstAdvice &worst : WorstAdviceFiles()) {
+            QTest::addRow("%s, wrapped", worst.name) << worst.file << int(Print::None);
+            QTest::addRow("%s, unwrapped by a print", worst.name) << worst.file << int(Print::Confirmed);
+            QTest::addRow("%s, unwrapped by a cancelled print", worst.name) << worst.file << int(Print::Cancelled);
+        }
     }
 
     void theWindowAnswers()
     {
         QFETCH(QByteArray, advice);
+        QFETCH(int, printed);
+        const auto print = Print(printed);
         // The text is loaded into the box while the window is built, before it is shown:
         // from the show on, the window paints, finishes its start and answers.
         TfrmVolutrix *w = showWindowUnpainted(advice);
@@ -100,6 +136,20 @@ private slots:
             w->ui()->ConseilsSevrage1->trigger();
             box->repaint();
         });
+        if (print != Print::None) {
+            printScript() = PrintScript();
+            printScript().capture = true;
+            printScript().dialogAnswers = {print == Print::Confirmed};
+            // The print itself lists every line of the text (349 525 of them for a line per
+            // character): its time is the print's, not what this test bounds.
+            page.click(page.ui().btnImprimer2);
+            QCOMPARE(printScript().printed.size(), print == Print::Confirmed ? 1 : 0);
+            QVERIFY(!box->wordWrap());
+        }
+        // The box has the focus in the active window, where its cursor blinks.
+        QApplication::setActiveWindow(w);
+        box->setFocus();
+        QVERIFY(box->hasFocus());
         verifyAnswers("Ctrl+End in the box", [&] { QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier); });
 
         // The same text pasted into the box being edited, then worked by the keyboard.
@@ -108,8 +158,13 @@ private slots:
         QApplication::clipboard()->setText(text);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(box->adviceText() == text);
+        QVERIFY(box->hasFocus());
+        verifyBlinkingCostsLittle();
         verifyAnswers("Backspace at the end", [&] { QTest::keyClick(box, Qt::Key_Backspace); });
         verifyAnswers("a letter typed at the end", [&] { QTest::keyClick(box, Qt::Key_Z); });
+        verifyAnswers("Home", [&] { QTest::keyClick(box, Qt::Key_Home); });
+        verifyAnswers("End", [&] { QTest::keyClick(box, Qt::Key_End); });
+        verifyAnswers("Ctrl+A", [&] { QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier); });
         verifyAnswers("Ctrl+Home", [&] { QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier); });
         verifyAnswers("Delete at the start", [&] { QTest::keyClick(box, Qt::Key_Delete); });
         verifyAnswers("a letter typed at the start", [&] { QTest::keyClick(box, Qt::Key_Y); });
@@ -117,6 +172,7 @@ private slots:
         const QString expected =
             u'y' + text.mid(text.startsWith(crLf) ? 2 : 1).chopped(text.endsWith(crLf) ? 2 : 1) + u'z';
         QVERIFY(box->adviceText() == expected);
+        QCOMPARE(box->wordWrap(), print == Print::None);
     }
 
     void anUnbrokenLineIsWrappedToTheBox()

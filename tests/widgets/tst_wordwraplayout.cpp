@@ -1,6 +1,8 @@
 // The advice box wraps its text as Qt's own plain text box does at word boundaries (a
 // word wider than the line broken inside it): line for line, with the box's font and
-// width, for the texts that make wrapping hard and for a few hundred random ones.
+// width, for the texts that make wrapping hard and for a few hundred random ones. And
+// unwrapped (after a print), where it draws of a long line only what is on view, it shows
+// what Qt's own box shows, pixel for pixel.
 #include "tests/support/fixture.h"
 #include "tests/support/followuppagedriver.h"
 #include "ui_frmVolutrix.h"
@@ -9,6 +11,9 @@
 
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QStyleHints>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -109,6 +114,111 @@ private slots:
     {
         QFETCH(QString, text);
         verifySameLines(text);
+    }
+
+    // Unwrapped (after a print), the box draws of a long line only what is on view, laid
+    // out apart: what it shows is what Qt's box shows, wherever the line is scrolled to,
+    // with the selection and the cursor.
+    void unwrappedSameDrawingAsQt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("onView"); // the share of the text where the view starts
+        QTest::addColumn<double>("selectedFrom"); // shares of the text; the cursor at the end
+        QTest::addColumn<double>("selectedTo");
+        const QString tabsAfterALongRun =
+            QString(4500, u'm') + QStringLiteral("\tun\tdeux\t\ttrois\tquatre") + QString(3000, u'n');
+        const QList<std::pair<const char *, QString>> texts = {
+            {"kerned letters", QStringLiteral("AVTo,W. Tâche-Vœu ").repeated(1500)},
+            {"words and tabs", QStringLiteral("Buvez\tde l'eau,\t\tmarchez ; ").repeated(800)},
+            {"accents and signs", QStringLiteral("àéèêëîïôöùûüç œŒ€…«»–—‘’“” ½ ¼ 12,5 ").repeated(600)},
+            {"a long line among short",
+             QStringLiteral("Court\r\n") + QStringLiteral("Long paragraphe, ").repeated(1500)
+                 + QStringLiteral("\r\nCourt aussi\r\n")},
+        };
+        struct View
+        {
+            const char *name;
+            double onView, selectedFrom, selectedTo;
+        };
+        const View views[] = {
+            {"at the start, cursor on view", 0, 0.001, 0.001},
+            {"in the middle, no selection", 0.37, 0, 0},
+            {"in the middle, selection from before the view into it", 0.5, 0.2, 0.5003},
+            {"in the middle, selection within the view", 0.61, 0.6105, 0.611},
+            {"at the end, all selected", 1, 0, 1},
+            {"at the end, cursor at the end", 1, 1, 1},
+        };
+        for (const auto &[name, text] : texts) {
+            for (const View &view : views)
+                QTest::addRow("%s, %s", name, view.name) << text << view.onView << view.selectedFrom << view.selectedTo;
+        }
+        // The part drawn starts well before the view, where Qt's shaping starts: the tabs on
+        // view stop where Qt stops them on the whole line.
+        const double tabs = 4490. / double(tabsAfterALongRun.size());
+        QTest::newRow("tabs after a long run, on view") << tabsAfterALongRun << tabs << 0. << 0.;
+        QTest::newRow("tabs after a long run, selected") << tabsAfterALongRun << tabs << tabs << tabs + 0.001;
+    }
+
+    void unwrappedSameDrawingAsQt()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, onView);
+        QFETCH(double, selectedFrom);
+        QFETCH(double, selectedTo);
+        // The cursor stays on, not blinking, so that both boxes draw it.
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const int flashTime = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0);
+        const auto restore = qScopeGuard([&] {
+            hints->setCursorFlashTime(flashTime);
+            m_box->setWordWrap(true);
+            m_box->setScrollBars(AdviceState::ScrollBars::Vertical);
+        });
+        m_box->setAdviceText(text);
+        m_box->setWordWrap(false);
+        m_box->setScrollBars(AdviceState::ScrollBars::Both);
+        // A Qt box of the same font, size, colours and state, unwrapped (made for each case:
+        // one that laid out other texts before may draw the same glyphs a shade otherwise).
+        QPlainTextEdit qtBox;
+        qtBox.setFont(m_box->font());
+        qtBox.document()->setDocumentMargin(m_box->document()->documentMargin());
+        qtBox.setLineWrapMode(QPlainTextEdit::NoWrap);
+        qtBox.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        qtBox.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        qtBox.setPalette(m_box->palette());
+        qtBox.setReadOnly(m_box->isReadOnly());
+        qtBox.setTextInteractionFlags(m_box->textInteractionFlags());
+        qtBox.resize(m_box->size());
+        QString paragraphs = text;
+        qtBox.setPlainText(paragraphs.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        qtBox.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&qtBox));
+
+        QList<QImage> drawn;
+        for (QPlainTextEdit *box : {static_cast<QPlainTextEdit *>(m_box), &qtBox}) {
+            const int length = box->document()->characterCount() - 1;
+            QTextCursor cursor(box->document());
+            cursor.setPosition(int(selectedFrom * length));
+            cursor.setPosition(int(selectedTo * length), QTextCursor::KeepAnchor);
+            box->setTextCursor(cursor);
+            box->activateWindow();
+            QApplication::setActiveWindow(box->window());
+            box->setFocus();
+            QVERIFY(box->hasFocus());
+            // The character where the view starts a little right of the box's left edge.
+            const int first = int(onView * length);
+            const QTextBlock block = box->document()->findBlock(first);
+            const qreal x = block.layout()->lineAt(0).cursorToX(first - block.position());
+            box->horizontalScrollBar()->setValue(int(x) - 30);
+            drawn << box->viewport()->grab().toImage();
+        }
+        QCOMPARE(m_box->horizontalScrollBar()->value(), qtBox.horizontalScrollBar()->value());
+        QCOMPARE(m_box->horizontalScrollBar()->maximum(), qtBox.horizontalScrollBar()->maximum());
+        if (drawn[0] != drawn[1]) {
+            screenshot(drawn[0], QStringLiteral("unwrapped-advice-box"));
+            screenshot(drawn[1], QStringLiteral("unwrapped-qt-box"));
+            QFAIL("the advice box does not draw what Qt's box draws (screenshots unwrapped-*)");
+        }
     }
 
     void sameLinesAsQtForRandomTexts()

@@ -10,6 +10,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -63,6 +66,8 @@ AdviceMemo::AdviceMemo(QWidget *parent) : QPlainTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     document()->setDocumentMargin(2);
+    // A changed text may have moved the line ends: the cursor is shown where it stands.
+    connect(document(), &QTextDocument::contentsChange, this, [this] { m_shownAtLineEnd = -1; });
 }
 
 QString AdviceMemo::adviceText() const
@@ -209,6 +214,8 @@ qsizetype AdviceMemo::roomReplacingSelection() const
 
 void AdviceMemo::keyPressEvent(QKeyEvent *event)
 {
+    if (movedOnShownLine(event))
+        return;
     if (isReadOnly()) {
         QPlainTextEdit::keyPressEvent(event);
         return;
@@ -227,12 +234,19 @@ void AdviceMemo::keyPressEvent(QKeyEvent *event)
         event->setAccepted(plain.isAccepted());
         return;
     }
-    // The text of any other key goes in only when the box can keep all of it.
-    const QString typed = event->text();
+    // The text of any other key goes in only when the box can keep all of it, composed
+    // (a letter and its accent given apart are the one character the file holds).
+    const QString typed = event->text().normalized(QString::NormalizationForm_C);
     const bool fits =
         std::all_of(typed.cbegin(), typed.cend(), AdviceKeepsCharacter) && typed.size() <= roomReplacingSelection();
-    if (fits) {
+    if (fits && typed == event->text()) {
         QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (fits) {
+        QKeyEvent composed = changedKey(*event, modifiers, typed);
+        QPlainTextEdit::keyPressEvent(&composed);
+        event->setAccepted(composed.isAccepted());
         return;
     }
     if (typesText(*event)) {
@@ -303,4 +317,203 @@ void AdviceMemo::contextMenuEvent(QContextMenuEvent *event)
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+bool AdviceMemo::movedOnShownLine(QKeyEvent *event)
+{
+    using Keys = QKeySequence::StandardKey;
+    const auto is = [event](std::initializer_list<Keys> keys) {
+        return std::any_of(keys.begin(), keys.end(), [event](Keys key) { return event->matches(key); });
+    };
+    const bool end = is({Keys::MoveToEndOfLine, Keys::SelectEndOfLine});
+    const bool home = is({Keys::MoveToStartOfLine, Keys::SelectStartOfLine});
+    const bool vertical =
+        is({Keys::MoveToNextLine, Keys::MoveToPreviousLine, Keys::SelectNextLine, Keys::SelectPreviousLine});
+    const bool select =
+        is({Keys::SelectEndOfLine, Keys::SelectStartOfLine, Keys::SelectNextLine, Keys::SelectPreviousLine});
+    const std::optional<QTextLine> ended = lineEndedByCursor();
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock: return false; // pressed before the key that moves, if any: nothing moves yet
+    default: break;
+    }
+    m_shownAtLineEnd = -1;
+    if (ended)
+        viewport()->update(); // the cursor is shown where it stands from now on
+    if (ended && end) {
+        // Already at the end of the line it is shown on: End changes nothing.
+        m_shownAtLineEnd = textCursor().position();
+        event->accept();
+        return true;
+    }
+    if (ended && (home || vertical)) {
+        // The key acts from the line the cursor is shown on: from its last character, with
+        // the line's end as where a move up or down aims.
+        QTextCursor cursor = textCursor();
+        const int lineEnd = cursor.positionInBlock();
+        cursor.setPosition(cursor.position() - 1, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        cursor.setVerticalMovementX(int(ended->cursorToX(lineEnd)));
+        setTextCursor(cursor);
+    }
+    if (!end && !vertical)
+        return false;
+    // Qt's End goes to the end of the line, and before the space that ends a line cut at a
+    // word boundary. A line cut inside a word ends where the next one starts: there the
+    // cursor would be shown at the start of the next line, and a second End would go on to
+    // its end. Up and Down may stop there too, at the end of a line shorter than where they
+    // aim. The cursor is shown at the end of the line the key went to.
+    const QTextCursor before = textCursor();
+    const QTextLayout *layout = before.block().layout();
+    const QTextLine line = layout->lineForTextPosition(before.positionInBlock());
+    QPlainTextEdit::keyPressEvent(event);
+    const QTextCursor after = textCursor();
+    if (!line.isValid() || after.block() != before.block())
+        return true;
+    int wentTo = line.lineNumber(); // End
+    if (vertical)
+        wentTo += after.position() > before.position() ? 1 : -1;
+    if (wentTo < 0 || wentTo + 1 >= layout->lineCount())
+        return true; // the last line of a paragraph ends where the paragraph does
+    const QTextLine target = layout->lineAt(wentTo);
+    if (after.positionInBlock() == target.textStart() + target.textLength() && after.position() != before.position()) {
+        m_shownAtLineEnd = after.position();
+        viewport()->update();
+    }
+    return true;
+}
+
+std::optional<QTextLine> AdviceMemo::lineEndedByCursor() const
+{
+    if (m_shownAtLineEnd < 0 || !wordWrap())
+        return std::nullopt;
+    const QTextCursor cursor = textCursor();
+    if (cursor.position() != m_shownAtLineEnd)
+        return std::nullopt;
+    const QTextLayout *layout = cursor.block().layout();
+    const QTextLine line = layout->lineForTextPosition(cursor.positionInBlock());
+    if (!line.isValid() || line.lineNumber() == 0 || line.textStart() != cursor.positionInBlock())
+        return std::nullopt;
+    return layout->lineAt(line.lineNumber() - 1);
+}
+
+QRectF AdviceMemo::cursorAtLineEndRect(const QTextLine &line) const
+{
+    // Where Qt draws the cursor on a line: from the line's leading down, its ascent and
+    // descent high.
+    const QTextBlock block = textCursor().block();
+    const QPointF at = blockBoundingGeometry(block).translated(contentOffset()).topLeft();
+    const qreal x = at.x() + line.cursorToX(textCursor().positionInBlock());
+    const qreal y = at.y() + line.y() + line.height() - line.ascent() - line.descent();
+    return QRectF(x, y, cursorWidth(), line.ascent() + line.descent());
+}
+
+void AdviceMemo::mousePressEvent(QMouseEvent *event)
+{
+    // A click places the cursor where it is shown.
+    if (m_shownAtLineEnd >= 0)
+        viewport()->update();
+    m_shownAtLineEnd = -1;
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+bool AdviceMemo::longLineOnView() const
+{
+    if (wordWrap())
+        return false;
+    const int bottom = viewport()->height();
+    qreal top = contentOffset().y();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && top <= bottom; block = block.next()) {
+        if (IsLongParagraph(block))
+            return true;
+        top += blockBoundingRect(block).height();
+    }
+    return false;
+}
+
+void AdviceMemo::paintEvent(QPaintEvent *event)
+{
+    // Qt draws each paragraph on view whole. Without word wrap a long paragraph is one line,
+    // which took a tenth of a second and more to draw at each paint, every blink of the
+    // cursor included: on a busy machine the window then did nothing else. The paragraphs
+    // on view are drawn here as Qt draws them, a long line only as far as it is on view;
+    // and so is the cursor that End left at the end of a line cut inside a word, which Qt
+    // would draw at the start of the next.
+    const std::optional<QTextLine> ended = lineEndedByCursor();
+    if (!longLineOnView() && !ended) {
+        QPlainTextEdit::paintEvent(event);
+        return;
+    }
+    const auto *layout = static_cast<const WordWrapLayout *>(document()->documentLayout());
+    QPainter painter(viewport());
+    QPointF offset = contentOffset();
+    // As Qt: nothing drawn in the margin right of the text, but the cursor.
+    QRect area = event->rect();
+    const qreal textWidth = std::max(qreal(viewport()->width()), layout->documentSize().width());
+    area.setRight(std::min(area.right(), int(offset.x() + textWidth - document()->documentMargin()) + cursorWidth()));
+    painter.setClipRect(area);
+    painter.setBrushOrigin(offset);
+    const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
+    painter.setPen(context.palette.text().color());
+    const bool showsCursor = !isReadOnly() || (textInteractionFlags() & Qt::TextSelectableByKeyboard);
+
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && offset.y() <= viewport()->height();
+         block = block.next()) {
+        const QRectF bounds = blockBoundingRect(block).translated(offset);
+        if (bounds.bottom() >= area.top() && bounds.top() <= area.bottom()) {
+            const int start = block.position();
+            QList<QTextLayout::FormatRange> selections;
+            for (const QAbstractTextDocumentLayout::Selection &selection : context.selections) {
+                const int from = selection.cursor.selectionStart() - start;
+                const int to = selection.cursor.selectionEnd() - start;
+                if (from < block.length() && to > 0 && to > from)
+                    selections << QTextLayout::FormatRange {from, to - from, selection.format};
+            }
+            int cursor = -1;
+            if (showsCursor && context.cursorPosition >= start && context.cursorPosition < start + block.length())
+                cursor = context.cursorPosition - start;
+            else if (!isReadOnly() && context.cursorPosition < -1 && !block.layout()->preeditAreaText().isEmpty())
+                cursor = block.layout()->preeditAreaPosition() - (context.cursorPosition + 2); // in what is composed
+            if (cursor >= 0 && overwriteMode() && cursor < block.length() - 1) {
+                // The overwriting cursor is the character it stands on, in reverse.
+                QTextCharFormat reverse;
+                reverse.setForeground(palette().base());
+                reverse.setBackground(palette().text());
+                selections << QTextLayout::FormatRange {cursor, 1, reverse};
+                cursor = -1;
+            }
+            const bool drawnAtLineEnd = cursor >= 0 && ended && block == textCursor().block();
+            if (drawnAtLineEnd)
+                cursor = -1;
+            if (IsLongParagraph(block) && !wordWrap()) {
+                layout->drawOnView(painter, block, offset, area, selections, cursor, cursorWidth());
+            } else {
+                block.layout()->draw(&painter, offset, selections, area);
+                if (cursor >= 0)
+                    block.layout()->drawCursor(&painter, offset, cursor, cursorWidth());
+            }
+            if (drawnAtLineEnd) {
+                // As Qt draws a cursor: the colours under it reversed where the device can.
+                const QPainter::CompositionMode mode = painter.compositionMode();
+                if (painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
+                    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+                painter.fillRect(cursorAtLineEndRect(*ended), painter.pen().brush());
+                painter.setCompositionMode(mode);
+            }
+        }
+        offset.ry() += bounds.height();
+    }
+    if (ended) {
+        // Qt repaints the cursor where it would stand, at the start of the next line, each
+        // time it blinks: the place where it is shown is repainted with it.
+        const QRect shown = cursorAtLineEndRect(*ended).toAlignedRect() & viewport()->rect();
+        if (!shown.isEmpty() && !event->region().contains(shown))
+            viewport()->update(shown);
+    }
 }

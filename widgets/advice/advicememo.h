@@ -14,7 +14,9 @@
 // shows while the user composes is not text until the input method commits it.
 //
 // Enter starts a new line (Shift+Enter too: the text knows no other break); Tab moves
-// on to the next control.
+// on to the next control. Home, End and their Shift forms act on the line the cursor is
+// shown on: End on a line cut inside a word (no space ends it) leaves the cursor shown at
+// the end of that line, though it stands where the next line starts.
 //
 // Its text is the advice text with CR LF line breaks. Its lines are the lines it shows:
 // with word wrap on, each wrapped piece of a paragraph is one line, and a last empty
@@ -24,6 +26,9 @@
 
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTextLine>
+
+#include <optional>
 
 class AdviceMemo : public QPlainTextEdit
 {
@@ -62,9 +67,22 @@ protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void showFromTop();
+    // Home, End and their Shift forms, and the vertical moves from the end of a line: true
+    // when the key was taken here, false when Qt's own handling is to follow.
+    bool movedOnShownLine(QKeyEvent *event);
+    // When the cursor stands at the start of a wrapped line but is shown at the end of the
+    // line before (after End), that line.
+    std::optional<QTextLine> lineEndedByCursor() const;
+    // Where the cursor is drawn at the end of that line, in the viewport.
+    QRectF cursorAtLineEndRect(const QTextLine &line) const;
+    // Whether a paragraph on view is one long line (no word wrap), drawn by the layout only
+    // as far as it is on view.
+    bool longLineOnView() const;
     void layOutAtItsSize() const;
     // The first `most` lines the box shows (all of them when `most` is negative).
     QStringList linesShown(qsizetype most) const;
@@ -72,4 +90,7 @@ private:
     qsizetype roomReplacingSelection() const;
 
     AdviceState::ScrollBars m_scrollBars = AdviceState::ScrollBars::Vertical;
+    // The position where End left the cursor at the end of a line cut inside a word, while
+    // it stays there (-1: none).
+    int m_shownAtLineEnd = -1;
 };

@@ -1,5 +1,6 @@
 #include "widgets/advice/wordwraplayout.h"
 
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -24,6 +25,15 @@ constexpr int ReachOfAWholeWord = 4;
 // paragraph each time the cursor is placed or drawn: a tenth of a second and more for a
 // mebibyte. A short paragraph does it in no time, and keeps no memory for it.
 constexpr int LongParagraph = 4096;
+
+// Of an unwrapped long line, what is drawn reaches this far past each side of the area
+// being painted, and a few characters further, so that a character cut by the edge, and
+// its neighbours' overhang and kerning, come out as on the whole line.
+constexpr qreal DrawnBeyondTheEdge = 64;
+constexpr int CharactersBeyondTheEdge = 4;
+// Qt shapes a line in pieces: a tab is one, and a run of other characters is cut every so
+// many characters (Qt's own length, in its text engine), with no kerning across the cuts.
+constexpr int QtShapedPieceLength = 4096;
 
 // Where Qt may end a line when it wraps at word boundaries: before each place the text
 // may be broken (after a space, after a hyphen, …), and after each space it breaks at (a
@@ -85,6 +95,11 @@ void layOutLines(QTextLayout &layout, const QString &text, const QTextOption &wo
 
 } // namespace
 
+bool IsLongParagraph(const QTextBlock &block)
+{
+    return block.length() > LongParagraph;
+}
+
 WordWrapLayout::WordWrapLayout(QTextDocument *document, QWidget *viewport)
     : QPlainTextDocumentLayout(document), m_viewport(viewport)
 {
@@ -99,9 +114,27 @@ bool WordWrapLayout::wrapsWords() const
 QRectF WordWrapLayout::blockBoundingRect(const QTextBlock &block) const
 {
     // Qt's layout lays out a block that has no lines yet; this one does it first.
-    if (block.isValid() && block.layout()->lineCount() == 0 && wrapsWords())
-        wrap(block);
+    if (block.isValid() && block.layout()->lineCount() == 0) {
+        if (wrapsWords())
+            wrap(block);
+        else if (IsLongParagraph(block))
+            block.layout()->setCacheEnabled(true);
+    }
     return QPlainTextDocumentLayout::blockBoundingRect(block);
+}
+
+void WordWrapLayout::keepShapesOfLongParagraphs(int from, int to) const
+{
+    // Only the long ones are touched: a paragraph's layout is made when it is first asked
+    // for, and a text of half a million short paragraphs would make them all here.
+    const QTextDocument *text = document();
+    const QTextBlock last = text->findBlock(to);
+    for (QTextBlock block = text->findBlock(from); block.isValid(); block = block.next()) {
+        if (IsLongParagraph(block))
+            block.layout()->setCacheEnabled(true);
+        if (block == last)
+            break;
+    }
 }
 
 void WordWrapLayout::documentChanged(int from, int charsRemoved, int charsAdded)
@@ -111,6 +144,9 @@ void WordWrapLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     const bool inOneBlock = block == text->findBlock(std::max(0, from + charsRemoved + charsAdded - 1));
     if (!wrapsWords() || !inOneBlock || text->blockCount() != m_blockCount || !block.isValid()) {
         // Paragraphs added or removed: Qt's layout only marks them to be laid out again.
+        // Without wrapping Qt lays out a paragraph changed inside at once, its way.
+        if (!wrapsWords())
+            keepShapesOfLongParagraphs(from, from + charsAdded);
         QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
         m_blockCount = text->blockCount();
         return;
@@ -191,4 +227,87 @@ void WordWrapLayout::announceSize() const
     const QScopedValueRollback announcing(m_announcing, true);
     auto *self = const_cast<WordWrapLayout *>(this);
     emit self->documentSizeChanged(documentSize());
+}
+
+void WordWrapLayout::drawOnView(QPainter &painter, const QTextBlock &block, const QPointF &offset, const QRectF &clip,
+                                const QList<QTextLayout::FormatRange> &selections, int cursorPosition,
+                                int cursorWidth) const
+{
+    const QTextLayout *whole = block.layout();
+    if (whole->lineCount() != 1 || !whole->preeditAreaText().isEmpty()) {
+        // Not one laid-out line, or an input method's text being composed in it: as Qt draws it.
+        whole->draw(&painter, offset, selections, clip);
+        if (cursorPosition >= 0)
+            whole->drawCursor(&painter, offset, cursorPosition, cursorWidth);
+        return;
+    }
+    const QTextLine line = whole->lineAt(0);
+    const QString text = block.text();
+
+    // The characters on view, and a few more on each side. The part starts where Qt starts
+    // a piece of the line that it shapes on its own (after a tab, and every so many
+    // characters from there), so that its characters are shaped, and kerned, as there.
+    const qreal left = clip.left() - offset.x() - DrawnBeyondTheEdge;
+    const qreal right = clip.right() - offset.x() + DrawnBeyondTheEdge;
+    const int firstOnView =
+        std::max(0, line.xToCursor(left, QTextLine::CursorBetweenCharacters) - CharactersBeyondTheEdge);
+    const int pieceStart = firstOnView > 0 ? int(text.lastIndexOf(u'\t', firstOnView - 1)) + 1 : 0;
+    const int from = pieceStart + (firstOnView - pieceStart) / QtShapedPieceLength * QtShapedPieceLength;
+    int to =
+        std::min(int(text.size()), line.xToCursor(right, QTextLine::CursorBetweenCharacters) + CharactersBeyondTheEdge);
+    while (to < text.size() && !whole->isValidCursorPosition(to))
+        ++to;
+
+    // Those characters laid out apart, where the whole line has them. Tabs stop where they
+    // stop on the whole line: every tab width from its start. The part is given those stops,
+    // counted from its own start, in the units of the text option (which the device's
+    // resolution scales as it scales the tab width).
+    const qreal start = line.cursorToX(from);
+    const qreal fromLineStart = start - line.x();
+    QTextOption option = document()->defaultTextOption();
+    const qreal tabWidth = tabWidthOnView();
+    const qreal scale = tabWidth / (option.tabStopDistance() > 0 ? option.tabStopDistance() : 80);
+    QList<QTextOption::Tab> stops;
+    const qreal reach = right - start + tabWidth * (CharactersBeyondTheEdge + 2);
+    for (qreal stop = (std::floor(fromLineStart / tabWidth) + 1) * tabWidth - fromLineStart; stop < reach;
+         stop += tabWidth)
+        stops << QTextOption::Tab(stop / scale, QTextOption::LeftTab);
+    option.setTabs(stops);
+    QTextLayout part(text.mid(from, to - from), document()->defaultFont(), m_viewport);
+    part.setTextOption(option);
+    part.beginLayout();
+    QTextLine piece = part.createLine();
+    piece.setLeadingIncluded(true);
+    piece.setLineWidth(line.width());
+    // On the line's baseline, whatever the heights of the characters left out.
+    piece.setPosition(QPointF(start, line.y() + line.ascent() - piece.ascent()));
+    part.endLayout();
+
+    QList<QTextLayout::FormatRange> partSelections;
+    for (const QTextLayout::FormatRange &selection : selections) {
+        // A selection that goes on past the end of the paragraph keeps going past its end.
+        const int end = selection.start + selection.length;
+        QTextLayout::FormatRange kept = selection;
+        kept.start = std::max(selection.start, from) - from;
+        kept.length = (to < text.size() ? std::min(end, to) : end) - from - kept.start;
+        if (kept.length > 0)
+            partSelections << kept;
+    }
+    part.draw(&painter, offset, partSelections, clip);
+    if (cursorPosition >= from && cursorPosition <= to)
+        part.drawCursor(&painter, offset, cursorPosition - from, cursorWidth);
+}
+
+qreal WordWrapLayout::tabWidthOnView() const
+{
+    // What a tab at the start of a line takes, as the text option and the device make it.
+    QTextLayout tab(QStringLiteral("\tx"), document()->defaultFont(), m_viewport);
+    QTextOption option = document()->defaultTextOption();
+    option.setWrapMode(QTextOption::NoWrap);
+    tab.setTextOption(option);
+    tab.beginLayout();
+    QTextLine line = tab.createLine();
+    line.setLineWidth(qreal(INT_MAX));
+    tab.endLayout();
+    return line.cursorToX(1);
 }

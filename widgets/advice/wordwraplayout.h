@@ -12,9 +12,21 @@
 // to its end, and the next line starts inside that word, where no boundary is near.
 //
 // Only the wrapping changes: the box's lines, their heights and places, and everything
-// the box does with them stay Qt's. A box without wrapping is laid out by Qt as before.
+// the box does with them stay Qt's. A box without wrapping is laid out by Qt as before,
+// but a long paragraph keeps what its layout worked out of its characters, wrapped or not
+// (IsLongParagraph): without wrapping it is one line of a mebibyte, which Qt would shape
+// again whole each time the cursor is placed or drawn, twice a second while it blinks.
 
+#include <QList>
 #include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextLayout>
+
+class QPainter;
+
+// Whether `block` is long enough for its layout to keep its shapes (and for the box to draw
+// only what is on view of its line when it is not wrapped).
+bool IsLongParagraph(const QTextBlock &block);
 
 class WordWrapLayout : public QPlainTextDocumentLayout
 {
@@ -31,11 +43,23 @@ public:
     // makes those lines is laid out, apart.
     int lineCountUpTo(const QTextBlock &block, int most) const;
 
+    // Draws `block`, a long paragraph laid out on one line without wrapping, as Qt draws its
+    // layout at `offset` with `selections` (and the cursor at `cursorPosition` in it, when
+    // not negative), but only what lies within `clip`: the characters on view, laid out
+    // apart where the line has them. Drawing the whole line took Qt a tenth of a second
+    // and more for a mebibyte, at each paint.
+    void drawOnView(QPainter &painter, const QTextBlock &block, const QPointF &offset, const QRectF &clip,
+                    const QList<QTextLayout::FormatRange> &selections, int cursorPosition, int cursorWidth) const;
+
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
 private:
     bool wrapsWords() const;
+    qreal tabWidthOnView() const;
+    // Has the paragraphs from `from` to `to` (positions in the text) that are long keep
+    // their shapes, before Qt lays them out.
+    void keepShapesOfLongParagraphs(int from, int to) const;
     qreal lineWidth() const;
     void wrap(const QTextBlock &block) const;
     // Tells the box that the number of lines changed, as Qt's layout does.

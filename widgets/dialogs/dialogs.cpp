@@ -112,7 +112,8 @@ void CentreOnScreen(QWidget &window)
         window.move(frameAt);
 }
 
-DialogButton Dialogs::message(DialogKind kind, const QString &text, const QList<DialogButton> &buttons)
+DialogButton Dialogs::message(DialogKind kind, const QString &text, const QList<DialogButton> &buttons,
+                              std::optional<DialogButton> enterPresses)
 {
     const bool confirmation = kind == DialogKind::Confirmation;
     const QString caption = confirmation ? QStringLiteral("Confirmation") : QStringLiteral("Information");
@@ -132,7 +133,10 @@ DialogButton Dialogs::message(DialogKind kind, const QString &text, const QList<
                 return m.second;
         return nullptr;
     };
-    if (QPushButton *def = find(DialogButton::OK) ? find(DialogButton::OK) : find(DialogButton::Oui))
+    QPushButton *def = find(DialogButton::OK) ? find(DialogButton::OK) : find(DialogButton::Oui);
+    if (enterPresses && find(*enterPresses))
+        def = find(*enterPresses);
+    if (def)
         box.setDefaultButton(def);
     if (QPushButton *esc = find(DialogButton::Annuler) ? find(DialogButton::Annuler) : find(DialogButton::Non))
         box.setEscapeButton(esc);

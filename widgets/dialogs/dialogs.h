@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QWidget;
 
 // Places a top-level window about to be shown (its frame, where it has one) in the middle of
@@ -22,9 +24,11 @@ public:
     // A message dialog centred on the screen: caption and icon given by its kind
     // ("Confirmation" with a question mark, "Information" with the information icon),
     // the buttons always in the order "&Oui", "&Non", "OK", "Annuler". Enter presses "OK"
-    // if present, else "&Oui"; Esc presses "Annuler" if present, else "&Non"; closing the
-    // box answers Annuler.
-    static DialogButton message(DialogKind kind, const QString &text, const QList<DialogButton> &buttons);
+    // if present, else "&Oui", unless the question names the button Enter presses (the
+    // program's own questions that are safer answered no); Esc presses "Annuler" if
+    // present, else "&Non"; closing the box answers Annuler.
+    static DialogButton message(DialogKind kind, const QString &text, const QList<DialogButton> &buttons,
+                                std::optional<DialogButton> enterPresses = std::nullopt);
 
     // The error box: captioned with the application title, error icon, one "OK".
     // `message` is shown as ErrorBoxText(message).
