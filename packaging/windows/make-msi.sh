@@ -18,7 +18,7 @@ version=$2
 icon=$(realpath "$3")
 output=$4
 for tool in wixl msibuild faketime; do
-    command -v "$tool" >/dev/null || { echo "make-msi: $tool is missing (scripts/windows-deps installs it)" >&2; exit 1; }
+    command -v "$tool" >/dev/null || { echo "make-msi: $tool is missing (scripts/helpers/windows-deps installs it)" >&2; exit 1; }
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/volutrix-msi.XXXXXX")

@@ -43,7 +43,7 @@ fi
 [ -r "$key" ] || fail "cannot read the key VOLUTRIX_SIGN_KEY=$key"
 [ -z "$password_file" ] || [ -r "$password_file" ] \
     || fail "cannot read the password file VOLUTRIX_SIGN_PASSWORD_FILE=$password_file"
-command -v osslsigncode >/dev/null || fail "osslsigncode is missing (scripts/windows-deps installs it)"
+command -v osslsigncode >/dev/null || fail "osslsigncode is missing (scripts/helpers/windows-deps installs it)"
 
 subject() {
     local form

@@ -1,6 +1,6 @@
 # Helpers for driving the real program on a virtual display that has no window manager,
 # by the keyboard (xdotool) and with pictures (ImageMagick). Sourced by the end-to-end tests
-# and by the scripts that run the program on a virtual display (scripts/lib.sh). The caller defines fail(), and sets tmp (a scratch folder) and
+# and by the scripts that run the program on a virtual display (scripts/helpers/lib.sh). The caller defines fail(), and sets tmp (a scratch folder) and
 # deadline (the SECONDS by which everything must be over); `main` is the main window.
 
 # The tools read the typed texts as UTF-8 whatever locales the machine has; the program

@@ -33,7 +33,7 @@ mkdir -p "$shots"
 rm -f "$shots"/[0-9][0-9]-*.png "$shots/failure.png"
 
 for tool in Xvfb xdotool setxkbmap xkbcomp import compare wine wineserver; do
-    command -v "$tool" >/dev/null || { echo "wine e2e: $tool is missing (scripts/windows-deps installs it)" >&2; exit 1; }
+    command -v "$tool" >/dev/null || { echo "wine e2e: $tool is missing (scripts/helpers/windows-deps installs it)" >&2; exit 1; }
 done
 if [ "$package" = msi ]; then
     [ -f "$msi" ] || { echo "wine e2e: no MSI package at $msi (cmake --build $build --target msi)" >&2; exit 1; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Prints, for each source file given, a key of everything its clang-tidy check reads, or
-"none" where that is not known, as lines "<key> <file>" (scripts/check-tidy).
+"none" where that is not known, as lines "<key> <file>" (scripts/stages/check-tidy).
 
     check-tidy-keys.py <source folder> <build folder> <file>...
 

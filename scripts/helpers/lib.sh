@@ -1,9 +1,12 @@
 # shellcheck shell=bash
-# What the scripts of this folder share, sourced by each of them first:
-#   . "$(dirname "$0")/lib.sh"
+# What the scripts share, sourced by each of them first, by its path from the script's
+# folder:
+#   . "$(dirname "$0")/helpers/lib.sh"        (scripts/)
+#   . "$(dirname "$0")/../helpers/lib.sh"     (scripts/stages/)
+#   . "$(dirname "$0")/lib.sh"                (scripts/helpers/)
 # It defines $here, the root of the repository, and the functions below; it runs nothing.
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # ---- folders ----
 
@@ -24,13 +27,14 @@ print(preset["binaryDir"].replace("${sourceDir}", root))
 PYTHON
 }
 
-# Qt for Windows, built or unpacked by scripts/windows-deps into a cache outside the tree.
+# Qt for Windows, built or unpacked by scripts/helpers/windows-deps into a cache outside the
+# tree.
 # shellcheck disable=SC2034 # read by the scripts that source this file
 qt_windows=${VOLUTRIX_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/volutrix/qt-6.4.2-mingw64}
 
-# find_qt_windows_archive: the packed cache of Qt for Windows (scripts/windows-deps --pack)
-# for a machine without the cache, in qt_windows_archive (empty when there is none):
-# VOLUTRIX_QT_WINDOWS_ARCHIVE, or where the team keeps it, beside the clone
+# find_qt_windows_archive: the packed cache of Qt for Windows (scripts/helpers/windows-deps
+# --pack) for a machine without the cache, in qt_windows_archive (empty when there is
+# none): VOLUTRIX_QT_WINDOWS_ARCHIVE, or where the team keeps it, beside the clone
 # (../shared/windows/) or in /work/shared/windows/, the places listed in
 # qt_windows_archive_places.
 find_qt_windows_archive() {
@@ -101,7 +105,7 @@ sanitizer_environment() {
         export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
     else
         export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
-        export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
+        export LSAN_OPTIONS="suppressions=$here/scripts/helpers/lsan.supp:print_suppressions=0"
     fi
 }
 
@@ -167,6 +171,6 @@ install_packages() {
 # The caller sets tmp (a scratch folder) and deadline, and defines fail(). The helpers set
 # the locale of the tools to C.UTF-8: the program is given its own where it is started.
 use_virtual_display() {
-    # shellcheck source=../tests/e2e/xsession.sh
+    # shellcheck source=tests/e2e/xsession.sh
     . "$here/tests/e2e/xsession.sh"
 }
