@@ -22,13 +22,15 @@
 // Exits 1 when a step does not do what the user would see.
 
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 #include "widgets/dialogs/dialogs.h"
+#include "widgets/dialogs/dialogscript.h"
 #include "shell/frmvolutrix.h"
 #include "core/product/version.h"
 #include "shell/volutrixapplication.h"
 #include "widgets/advice/advicememo.h"
-#include "widgets/scales/scaleslider.h"
-#include "widgets/scales/spinarrows.h"
+#include "widgets/scales/rxslider.h"
+#include "widgets/scales/updown.h"
 #include "tests/support/consumptionpagedriver.h"
 #include "tests/support/cupsscheduler.h"
 #include "tests/support/fagerstrompagedriver.h"
@@ -298,7 +300,7 @@ private:
     static QStringList shownErrors()
     {
         QStringList errors;
-        for (const Dialogs::Shown &shown : std::as_const(Dialogs::script().shown)) {
+        for (const ShownDialog &shown : std::as_const(dialogScript().shown)) {
             if (shown.caption == QString::fromUtf16(ApplicationTitle))
                 errors << shown.text;
         }
@@ -561,7 +563,7 @@ int main(int argc, char *argv[])
     QFile::setPermissions(folder.filePath(QStringLiteral("Conseils.vlx")), QFile::ReadOwner | QFile::WriteOwner);
     QDir::setCurrent(folder.path());
     // Error boxes are recorded, not shown: an error fails the run.
-    Dialogs::script().errorBoxesAnswered = true;
+    dialogScript().errorBoxesAnswered = true;
     if (!cups)
         printScript().pdfFile = folder.filePath(QStringLiteral("printed.pdf"));
 
@@ -633,7 +635,7 @@ int main(int argc, char *argv[])
                     atEnd.fds - afterFirst.fds, qlonglong(atEnd.objects - afterFirst.objects),
                     atEnd.widgets - afterFirst.widgets);
         std::fflush(stdout);
-        Dialogs::script().answers = {DialogButton::Oui};
+        dialogScript().answers = {DialogButton::Oui};
         window.close();
     }
     ForgetCurrentPrinter();

@@ -13,6 +13,7 @@
 
 #include "widgets/printing/printing.h"
 #include "widgets/dialogs/dialogs.h"
+#include "widgets/dialogs/dialogscript.h"
 #include "shell/frmvolutrix.h"
 #include "core/product/version.h"
 #include "shell/volutrixapplication.h"
@@ -114,12 +115,12 @@ Time timeOnePrint(TfrmVolutrix &window, PrintDialogWatch &watch, QString &error)
         okAtProcessor = processorNs();
         QTest::keyClick(name, Qt::Key_Return);
     });
-    Dialogs::script().shown.clear();
+    dialogScript().shown.clear();
     window.ui()->Imprimer1->trigger();
     const qint64 endedAt = watch.clock.nsecsElapsed();
     const qint64 endedAtProcessor = processorNs();
     error.clear();
-    for (const Dialogs::Shown &shown : std::as_const(Dialogs::script().shown))
+    for (const ShownDialog &shown : std::as_const(dialogScript().shown))
         if (shown.caption == QString::fromUtf16(ApplicationTitle))
             error = shown.text;
     const bool shown = watch.shownAt >= 0;
@@ -188,7 +189,7 @@ int main(int argc, char *argv[])
     VolutrixApplication app(argc, argv);
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
-    Dialogs::script().errorBoxesAnswered = true;
+    dialogScript().errorBoxesAnswered = true;
     PrintDialogWatch watch;
     watch.clock.start();
     app.installEventFilter(&watch);
@@ -220,7 +221,7 @@ int main(int argc, char *argv[])
         if (!timeCase("a print service that does not answer: error box", window, watch, std::min(prints, 3),
                       Expected::ErrorBox))
             status = 1;
-        Dialogs::script().answers = {DialogButton::Oui};
+        dialogScript().answers = {DialogButton::Oui};
         window.close();
     }
     ForgetCurrentPrinter();

@@ -21,6 +21,7 @@
 // Exits 1 when a step does not do what the user would see.
 
 #include "widgets/dialogs/dialogs.h"
+#include "widgets/dialogs/dialogscript.h"
 #include "shell/frmvolutrix.h"
 #include "core/product/version.h"
 #include "shell/volutrixapplication.h"
@@ -30,6 +31,7 @@
 #include "tests/support/worstadvice.h"
 #include "ui_frmVolutrix.h"
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -112,8 +114,8 @@ void runOnce(const WorstAdvice &worst, Print print, std::vector<Step> &steps)
     if (!file.open(QIODevice::WriteOnly) || file.write(worst.file) != worst.file.size())
         fail(worst.name, QStringLiteral("cannot write Conseils.vlx"));
     file.close();
-    Dialogs::script() = Dialogs::Script();
-    Dialogs::script().errorBoxesAnswered = true;
+    dialogScript() = DialogScript();
+    dialogScript().errorBoxesAnswered = true;
 
     std::unique_ptr<TfrmVolutrix> window;
     timed(steps[0], [&] {
@@ -146,7 +148,7 @@ void runOnce(const WorstAdvice &worst, Print print, std::vector<Step> &steps)
         fail(worst.name, QStringLiteral("the box is not wrapped as it should be"));
 
     timed(steps[3], [&] {
-        Dialogs::script().answers = {DialogButton::OK};
+        dialogScript().answers = {DialogButton::OK};
         page.click(page.ui().btnModifier);
         QApplication::clipboard()->setText(text);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -172,11 +174,11 @@ void runOnce(const WorstAdvice &worst, Print print, std::vector<Step> &steps)
     if (box->adviceText() != kept || !saved.open(QIODevice::ReadOnly) || saved.readAll() != kept.toLatin1())
         fail(worst.name, QStringLiteral("Conseils.vlx is not the text less its last character"));
 
-    for (const Dialogs::Shown &shown : std::as_const(Dialogs::script().shown)) {
+    for (const ShownDialog &shown : std::as_const(dialogScript().shown)) {
         if (shown.caption == QString::fromUtf16(ApplicationTitle))
             fail(worst.name, QStringLiteral("error box: ") + shown.text);
     }
-    Dialogs::script().answers = {DialogButton::Oui};
+    dialogScript().answers = {DialogButton::Oui};
     window->close();
     window.reset();
     QDir::setCurrent(QDir::tempPath());

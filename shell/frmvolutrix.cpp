@@ -9,8 +9,8 @@
 #include "core/followup/advicestartup.h"
 
 #include "widgets/accessibility/accessibleinterfaces.h"
-#include "platform/desktop.h"
-#include "platform/windowmanager.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/windowmanager.h"
 #include "widgets/frame/captionstrip.h"
 #include "widgets/input/altletterkeys.h"
 #include "core/product/copyright.h"

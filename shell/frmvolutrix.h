@@ -60,7 +60,7 @@ public:
     void TabSheet4Show();
     void btnQuitterClick();
 
-    // ---- Menu commands that open another window (menucommands.cpp) ----
+    // ---- Menu commands that open another window (frmvolutrix_menus.cpp) ----
     void Rubriquesdelaide1Click();
     void Aproposde1Click();
     void Confi1Click();

@@ -1,5 +1,5 @@
 // Volutrix: helps a smoker prepare to stop smoking.
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "shell/frmvolutrix.h"
 #include "shell/volutrixapplication.h"
 

@@ -1,5 +1,5 @@
 #include "shell/systemmenu.h"
-#include "platform/windowmanager.h"
+#include "platform/desktop/windowmanager.h"
 
 #include <QKeyEvent>
 

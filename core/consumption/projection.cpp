@@ -15,9 +15,9 @@ constexpr qint64 DaysPerYear = MonthsPerYear * DaysPerMonth;
 
 // Nicotine or tar: each figure starts from the stored figure it names (the week and the
 // month from the day, the year from the month, 20 and 60 years from the year).
-TSerieProjection<double> contentSeries(qint32 cigarettesPerDay, double perCigarette)
+SeriesProjection<double> contentSeries(qint32 cigarettesPerDay, double perCigarette)
 {
-    TSerieProjection<double> series;
+    SeriesProjection<double> series;
     auto &f = series.figures;
     f[0] = Store(static_cast<long double>(cigarettesPerDay) * perCigarette);
     f[1] = Store(static_cast<long double>(f[0]) * 7.0L);
@@ -25,18 +25,18 @@ TSerieProjection<double> contentSeries(qint32 cigarettesPerDay, double perCigare
     f[3] = Store(static_cast<long double>(f[2]) * 12.0L);
     f[4] = Store(static_cast<long double>(f[3]) * 20.0L);
     f[5] = Store(static_cast<long double>(f[3]) * 60.0L);
-    for (int period = 0; period < NombrePeriodes; ++period)
+    for (int period = 0; period < PeriodCount; ++period)
         series.texts[period] = DecimalToText(f[period]);
     return series;
 }
 
-TSerieProjection<qint64> cigaretteSeries(qint32 cigarettesPerDay)
+SeriesProjection<qint64> cigaretteSeries(qint32 cigarettesPerDay)
 {
-    static constexpr qint64 days[NombrePeriodes] = {
+    static constexpr qint64 days[PeriodCount] = {
         1, DaysPerWeek, DaysPerMonth, DaysPerYear, 20 * DaysPerYear, 60 * DaysPerYear,
     };
-    TSerieProjection<qint64> series;
-    for (int period = 0; period < NombrePeriodes; ++period) {
+    SeriesProjection<qint64> series;
+    for (int period = 0; period < PeriodCount; ++period) {
         series.figures[period] = cigarettesPerDay * days[period];
         series.texts[period] = IntegerToText(series.figures[period]);
     }
@@ -47,19 +47,19 @@ TSerieProjection<qint64> cigaretteSeries(qint32 cigarettesPerDay)
 // then the period's multipliers one after the other, strictly left to right in extended
 // precision. The year of the cost series has 365 days. Every period starts afresh from
 // the price of one cigarette, so a week is not seven truncated days.
-double periodCost(qint32 cigarettesPerDay, double cigarettePrice, Periode period)
+double periodCost(qint32 cigarettesPerDay, double cigarettePrice, Period period)
 {
     long double v = static_cast<long double>(cigarettesPerDay) * cigarettePrice;
     switch (period) {
-    case Periode::Jour: break;
-    case Periode::Semaine: v = v * 7.0L; break;
-    case Periode::Mois: v = v * 31.0L; break;
-    case Periode::Annee: v = v * 365.0L; break;
-    case Periode::VingtAns:
+    case Period::Day: break;
+    case Period::Week: v = v * 7.0L; break;
+    case Period::Month: v = v * 31.0L; break;
+    case Period::Year: v = v * 365.0L; break;
+    case Period::TwentyYears:
         v = v * 365.0L;
         v = v * 20.0L;
         break;
-    case Periode::SoixanteAns:
+    case Period::SixtyYears:
         v = v * 365.0L;
         v = v * 60.0L;
         break;
@@ -70,16 +70,16 @@ double periodCost(qint32 cigarettesPerDay, double cigarettePrice, Periode period
     return Store(v);
 }
 
-TSerieProjection<double> costSeries(qint32 cigarettesPerDay, double packPrice, qint32 cigarettesPerPack)
+SeriesProjection<double> costSeries(qint32 cigarettesPerDay, double packPrice, qint32 cigarettesPerPack)
 {
     // The only division by an input: a pack of 0 cigarettes faults here (division by zero,
     // or an invalid operation for a price of 0), whatever the cigarettes per day.
     const double cigarettePrice =
         Store(static_cast<long double>(packPrice) / static_cast<long double>(cigarettesPerPack));
-    TSerieProjection<double> series;
-    for (int period = 0; period < NombrePeriodes; ++period)
-        series.figures[period] = periodCost(cigarettesPerDay, cigarettePrice, static_cast<Periode>(period));
-    for (int period = 0; period < NombrePeriodes; ++period)
+    SeriesProjection<double> series;
+    for (int period = 0; period < PeriodCount; ++period)
+        series.figures[period] = periodCost(cigarettesPerDay, cigarettePrice, static_cast<Period>(period));
+    for (int period = 0; period < PeriodCount; ++period)
         series.texts[period] = DecimalToText(series.figures[period]);
     return series;
 }
@@ -113,13 +113,13 @@ int TProjectionConsommation::seriesCount() const
     return 4;
 }
 
-const TTextesSerie &TProjectionConsommation::texts(int series) const
+const SeriesTexts &TProjectionConsommation::texts(int series) const
 {
-    switch (static_cast<Serie>(series)) {
-    case Serie::Nicotine: return nicotine.value().texts;
-    case Serie::Goudrons: return tar.value().texts;
-    case Serie::Cigarettes: return cigarettes.value().texts;
-    case Serie::Cout: break;
+    switch (static_cast<Series>(series)) {
+    case Series::Nicotine: return nicotine.value().texts;
+    case Series::Tar: return tar.value().texts;
+    case Series::Cigarettes: return cigarettes.value().texts;
+    case Series::Cost: break;
     }
     return cost.value().texts;
 }
@@ -130,49 +130,49 @@ void TProjectionConsommation::rethrowError() const
         std::rethrow_exception(error);
 }
 
-TSaisieConsommation LitSaisieConsommation(const QString &nicotineParCigarette, const QString &goudronsParCigarette,
-                                          const QString &cigarettesParPaquet, const QString &prixParPaquet,
-                                          const QString &cigarettesParJour)
+TSaisieConsommation ReadConsumptionInputs(const QString &nicotinePerCigarette, const QString &tarPerCigarette,
+                                          const QString &cigarettesPerPack, const QString &pricePerPack,
+                                          const QString &cigarettesPerDay)
 {
-    TSaisieConsommation saisie;
-    saisie.nicotineParCigarette = Store(TextToDecimal(nicotineParCigarette));
-    saisie.goudronsParCigarette = Store(TextToDecimal(goudronsParCigarette));
-    saisie.cigarettesParPaquet = TextToInteger(cigarettesParPaquet);
-    saisie.prixParPaquet = Store(TextToDecimal(prixParPaquet));
-    saisie.cigarettesParJour = TextToInteger(cigarettesParJour);
-    return saisie;
+    TSaisieConsommation inputs;
+    inputs.nicotinePerCigarette = Store(TextToDecimal(nicotinePerCigarette));
+    inputs.tarPerCigarette = Store(TextToDecimal(tarPerCigarette));
+    inputs.cigarettesPerPack = TextToInteger(cigarettesPerPack);
+    inputs.pricePerPack = Store(TextToDecimal(pricePerPack));
+    inputs.cigarettesPerDay = TextToInteger(cigarettesPerDay);
+    return inputs;
 }
 
-TProjectionConsommation CalculeProjection(const TSaisieConsommation &saisie)
+TProjectionConsommation CalculeProjection(const TSaisieConsommation &inputs)
 {
     // The faults reported are those of this computation only.
     ClearArithmeticFaults();
     TProjectionConsommation projection;
-    const qint32 perDay = saisie.cigarettesParJour;
+    const qint32 perDay = inputs.cigarettesPerDay;
     runStage(projection, [&] {
-        auto nicotine = contentSeries(perDay, saisie.nicotineParCigarette);
+        auto nicotine = contentSeries(perDay, inputs.nicotinePerCigarette);
         projection.nicotine = std::move(nicotine);
-        auto tar = contentSeries(perDay, saisie.goudronsParCigarette);
+        auto tar = contentSeries(perDay, inputs.tarPerCigarette);
         projection.tar = std::move(tar);
         projection.cigarettes = cigaretteSeries(perDay);
-        auto cost = costSeries(perDay, saisie.prixParPaquet, saisie.cigarettesParPaquet);
+        auto cost = costSeries(perDay, inputs.pricePerPack, inputs.cigarettesPerPack);
         projection.cost = std::move(cost);
     });
     return projection;
 }
 
-TProjectionConsommation CalculeProjection(const QString &nicotineParCigarette, const QString &goudronsParCigarette,
-                                          const QString &cigarettesParPaquet, const QString &prixParPaquet,
-                                          const QString &cigarettesParJour)
+TProjectionConsommation CalculeProjection(const QString &nicotinePerCigarette, const QString &tarPerCigarette,
+                                          const QString &cigarettesPerPack, const QString &pricePerPack,
+                                          const QString &cigarettesPerDay)
 {
     ClearArithmeticFaults();
-    TSaisieConsommation saisie;
+    TSaisieConsommation inputs;
     TProjectionConsommation failed;
     const bool converted = runStage(failed, [&] {
-        saisie = LitSaisieConsommation(nicotineParCigarette, goudronsParCigarette, cigarettesParPaquet, prixParPaquet,
-                                       cigarettesParJour);
+        inputs = ReadConsumptionInputs(nicotinePerCigarette, tarPerCigarette, cigarettesPerPack, pricePerPack,
+                                       cigarettesPerDay);
     });
     if (!converted)
         return failed;
-    return CalculeProjection(saisie);
+    return CalculeProjection(inputs);
 }

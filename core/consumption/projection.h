@@ -12,7 +12,7 @@
 //
 //     const TProjectionConsommation projection = CalculeProjection(...five texts...);
 //     for (int series = 0; series < projection.seriesCount(); ++series)
-//         for (int period = 0; period < NombrePeriodes; ++period)
+//         for (int period = 0; period < PeriodCount; ++period)
 //             box(series, period)->setText(projection.texts(series)[period]);
 //     projection.rethrowError(); // ends the action on failure
 
@@ -23,42 +23,45 @@
 #include <exception>
 #include <optional>
 
+// The three names in French (TSaisieConsommation, TProjectionConsommation, CalculeProjection)
+// are the ones the consumption page is described by; everything else here is in English.
+
 // The five inputs of the consumption page, converted, in the order they are read.
 struct TSaisieConsommation
 {
-    double nicotineParCigarette = 0; // mg
-    double goudronsParCigarette = 0; // mg
-    qint32 cigarettesParPaquet = 0;
-    double prixParPaquet = 0; // €
-    qint32 cigarettesParJour = 0;
+    double nicotinePerCigarette = 0; // mg
+    double tarPerCigarette = 0; // mg
+    qint32 cigarettesPerPack = 0;
+    double pricePerPack = 0; // €
+    qint32 cigarettesPerDay = 0;
 };
 
 // The periods of every series, in display order.
-enum class Periode { Jour, Semaine, Mois, Annee, VingtAns, SoixanteAns };
-inline constexpr int NombrePeriodes = 6;
+enum class Period { Day, Week, Month, Year, TwentyYears, SixtyYears };
+inline constexpr int PeriodCount = 6;
 
 // The series, in the order they are produced.
-enum class Serie { Nicotine, Goudrons, Cigarettes, Cout };
-inline constexpr int NombreSeries = 4;
+enum class Series { Nicotine, Tar, Cigarettes, Cost };
+inline constexpr int SeriesCount = 4;
 
-using TTextesSerie = std::array<QString, NombrePeriodes>;
+using SeriesTexts = std::array<QString, PeriodCount>;
 
 // Six figures, day to 60 years, and the text each is shown with.
-template<typename Figure> struct TSerieProjection
+template<typename Figure> struct SeriesProjection
 {
-    std::array<Figure, NombrePeriodes> figures {};
-    TTextesSerie texts;
+    std::array<Figure, PeriodCount> figures {};
+    SeriesTexts texts;
 };
 
 struct TProjectionConsommation
 {
     // A series is present whole or not at all; the series present are always a leading
     // run of nicotine, tar, cigarettes, cost.
-    std::optional<TSerieProjection<double>> nicotine; // mg
-    std::optional<TSerieProjection<double>> tar; // mg
+    std::optional<SeriesProjection<double>> nicotine; // mg
+    std::optional<SeriesProjection<double>> tar; // mg
     // Counts are 64-bit: a heavy smoker's 60 years never wrap into a negative count.
-    std::optional<TSerieProjection<qint64>> cigarettes;
-    std::optional<TSerieProjection<double>> cost; // €
+    std::optional<SeriesProjection<qint64>> cigarettes;
+    std::optional<SeriesProjection<double>> cost; // €
 
     // The error that ended the projection (a ConversionError or a FloatError), null on
     // success, and its message as the program words it (without the error box's full stop).
@@ -69,8 +72,8 @@ struct TProjectionConsommation
     // How many series are present: 0 to 4.
     int seriesCount() const;
     // The six texts of a present series (0 nicotine, 1 tar, 2 cigarettes, 3 cost).
-    const TTextesSerie &texts(int series) const;
-    const TTextesSerie &texts(Serie series) const { return texts(static_cast<int>(series)); }
+    const SeriesTexts &texts(int series) const;
+    const SeriesTexts &texts(Series series) const { return texts(static_cast<int>(series)); }
     // Throws the error again, if there is one.
     void rethrowError() const;
 };
@@ -78,15 +81,15 @@ struct TProjectionConsommation
 // Reads the five texts in input order: decimals with TextToDecimal and stored as doubles,
 // integers with TextToInteger. The first bad text raises its ConversionError; a decimal
 // beyond the double range raises the overflow error.
-TSaisieConsommation LitSaisieConsommation(const QString &nicotineParCigarette, const QString &goudronsParCigarette,
-                                          const QString &cigarettesParPaquet, const QString &prixParPaquet,
-                                          const QString &cigarettesParJour);
+TSaisieConsommation ReadConsumptionInputs(const QString &nicotinePerCigarette, const QString &tarPerCigarette,
+                                          const QString &cigarettesPerPack, const QString &pricePerPack,
+                                          const QString &cigarettesPerDay);
 
 // The projection of five texts of the consumption page (the order of TSaisieConsommation).
 // Never throws a VolutrixError: a failure is returned with the series completed before it.
-TProjectionConsommation CalculeProjection(const QString &nicotineParCigarette, const QString &goudronsParCigarette,
-                                          const QString &cigarettesParPaquet, const QString &prixParPaquet,
-                                          const QString &cigarettesParJour);
+TProjectionConsommation CalculeProjection(const QString &nicotinePerCigarette, const QString &tarPerCigarette,
+                                          const QString &cigarettesPerPack, const QString &pricePerPack,
+                                          const QString &cigarettesPerDay);
 
 // The projection of inputs already converted.
-TProjectionConsommation CalculeProjection(const TSaisieConsommation &saisie);
+TProjectionConsommation CalculeProjection(const TSaisieConsommation &inputs);

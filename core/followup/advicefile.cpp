@@ -2,7 +2,7 @@
 
 #include "core/product/errors.h"
 #include "core/encoding/windows1252.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 #include <QFile>
 #include <QFileInfo>

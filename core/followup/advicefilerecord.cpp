@@ -1,7 +1,7 @@
 #include "core/followup/advicefilerecord.h"
 
 #include "core/encoding/windows1252.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
 #include "core/followup/advicefile.h"
 
 #include <QCryptographicHash>

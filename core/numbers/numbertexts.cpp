@@ -2,7 +2,7 @@
 
 #include "core/numbers/arithmetic.h"
 #include "core/numbers/decimalapproximation.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
 #include "core/product/errors.h"
 
 #include <cfenv>

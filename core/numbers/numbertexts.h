@@ -19,7 +19,7 @@ struct Separators
 Separators CurrentSeparators();
 void SetSeparators(Separators separators);
 // The first character of the user's regional decimal symbol and digit grouping symbol
-// (app/platform/system.h), "." and "," where the settings give none.
+// (platform/system/system.h), "." and "," where the settings give none.
 Separators SystemSeparators();
 
 // Decimal text to value, in the extended format. Throws ConversionError.

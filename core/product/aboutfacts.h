@@ -4,7 +4,7 @@
 // a plain function, so that the dialog can be given other sources (AboutSources) and the
 // texts can be checked without the system's own values.
 
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -21,7 +21,7 @@ struct AboutSources
     std::function<MemoryStatus()> memory;
 };
 
-// The sources of the running system (app/platform/system.h): the registered owner and
+// The sources of the running system (platform/system/system.h): the registered owner and
 // organisation, and the physical memory.
 AboutSources SystemAboutSources();
 

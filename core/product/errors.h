@@ -3,7 +3,7 @@
 // them: they end the user's action in RunHandler (widgets/dialogs/handlers.h), which shows
 // the message in the error box (Dialogs::errorBox, widgets/dialogs/dialogs.h).
 
-#include "platform/error.h"
+#include "platform/system/error.h"
 
 #include <QString>
 

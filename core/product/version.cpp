@@ -1,6 +1,6 @@
 #include "core/product/version.h"
 
-// VOLUTRIX_VERSION is given to this file alone (app/shell/CMakeLists.txt), so that a new
+// VOLUTRIX_VERSION is given to this file alone (core/CMakeLists.txt), so that a new
 // version rebuilds it and nothing else.
 const char16_t VersionNumber[] = u"" VOLUTRIX_VERSION;
 const char16_t ApplicationTitle[] = u"Volutrix v" VOLUTRIX_VERSION;

@@ -13,8 +13,8 @@ class ConsumptionPage;
 inline constexpr int NombreSaisies = 5;
 
 using TBoitesSaisie = std::array<QLineEdit *, NombreSaisies>;
-using TBoitesSerie = std::array<QLineEdit *, NombrePeriodes>;
-using TBoitesProjection = std::array<TBoitesSerie, NombreSeries>;
+using TBoitesSerie = std::array<QLineEdit *, PeriodCount>;
+using TBoitesProjection = std::array<TBoitesSerie, SeriesCount>;
 
 // The five inputs in the order they are read: nicotine and tar per cigarette, cigarettes
 // per pack, pack price, cigarettes per day.

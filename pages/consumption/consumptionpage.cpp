@@ -102,7 +102,7 @@ void ConsumptionPage::nameControlsForScreenReader()
     for (int i = 0; i < NombreSaisies; ++i)
         NameByLabel(inputs[i], labels[i]);
     // The label of each figure's row, series by series as ConsumptionOutputs gives them.
-    const std::array<std::array<QLabel *, NombrePeriodes>, NombreSeries> rows = {{
+    const std::array<std::array<QLabel *, PeriodCount>, SeriesCount> rows = {{
         {m_ui->lblNicotinePJ, m_ui->lblNicotinePS, m_ui->lblNicotinePM, m_ui->lblNicotinePA, m_ui->lblNicotineP20,
          m_ui->lblNicotineP60},
         {m_ui->lblGoudronsPJ, m_ui->lblGoudronsPS, m_ui->lblGoudronsPM, m_ui->lblGoudronsPA, m_ui->lblGoudronsP20,
@@ -113,8 +113,8 @@ void ConsumptionPage::nameControlsForScreenReader()
          m_ui->lblPrixCigarP60},
     }};
     const TBoitesProjection outputs = ConsumptionOutputs(*m_ui);
-    for (int series = 0; series < NombreSeries; ++series)
-        for (int period = 0; period < NombrePeriodes; ++period)
+    for (int series = 0; series < SeriesCount; ++series)
+        for (int period = 0; period < PeriodCount; ++period)
             NameFigure(outputs[series][period], rows[series][period]);
 }
 
@@ -142,7 +142,7 @@ void ConsumptionPage::btnCalculerClick()
     // The series computed before a failure are shown all the same.
     const TBoitesProjection outputs = ConsumptionOutputs(*m_ui);
     for (int series = 0; series < projection.seriesCount(); ++series) {
-        for (int period = 0; period < NombrePeriodes; ++period)
+        for (int period = 0; period < PeriodCount; ++period)
             ShowInOutputBox(*outputs[series][period], projection.texts(series)[period]);
     }
     projection.rethrowError();

@@ -2,7 +2,7 @@
 // Page 4, "Echelles et conseils". Left half: four scales, each a slider paired with a spin
 // control, and the buttons that show their values and reset them (followuppage.cpp). Right
 // half: the advice text, loaded from Conseils.vlx when the window is created, replaced by
-// "&Modifier", saved by "&Enregistrer", printed by "&Imprimer" (advicepage.cpp).
+// "&Modifier", saved by "&Enregistrer", printed by "&Imprimer" (followuppage_advice.cpp).
 
 #include "core/followup/advicefilerecord.h"
 #include "core/followup/advicestate.h"

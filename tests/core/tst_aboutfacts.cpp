@@ -3,7 +3,7 @@
 // running system's own records is tested in tests/platform/.
 
 #include "core/product/aboutfacts.h"
-#include "platform/linux/linuxrecords.h"
+#include "platform/system/linux/linuxrecords.h"
 #include "core/numbers/arithmetic.h"
 #include "core/numbers/numbertexts.h"
 

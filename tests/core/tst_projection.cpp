@@ -10,7 +10,7 @@
 
 #include <cfenv>
 
-using SeriesTexts = QList<QStringList>;
+using ShownTexts = QList<QStringList>;
 
 namespace {
 
@@ -37,11 +37,11 @@ QStringList texts(const char *list)
 }
 
 // The texts of the series present, in the order the page writes them.
-SeriesTexts shownSeries(const TProjectionConsommation &projection)
+ShownTexts shownSeries(const TProjectionConsommation &projection)
 {
-    SeriesTexts shown;
+    ShownTexts shown;
     for (int series = 0; series < projection.seriesCount(); ++series) {
-        const TTextesSerie &six = projection.texts(series);
+        const SeriesTexts &six = projection.texts(series);
         shown.append(QStringList(six.begin(), six.end()));
     }
     return shown;
@@ -88,7 +88,7 @@ void TestProjection::init()
 
 // One row: the five texts in input order, the series shown, and the error message (empty
 // on success).
-static void addProjectionRow(const char *name, const QStringList &inputs, const SeriesTexts &series,
+static void addProjectionRow(const char *name, const QStringList &inputs, const ShownTexts &series,
                              const QString &error = QString())
 {
     QTest::newRow(name) << inputs << series << error;
@@ -97,7 +97,7 @@ static void addProjectionRow(const char *name, const QStringList &inputs, const 
 void TestProjection::projection_data()
 {
     QTest::addColumn<QStringList>("inputs");
-    QTest::addColumn<SeriesTexts>("series");
+    QTest::addColumn<ShownTexts>("series");
     QTest::addColumn<QString>("error");
 
     addProjectionRow("exact price of 0,25 per cigarette", {"0,8", "10", "20", "5", "20"},
@@ -151,7 +151,7 @@ void TestProjection::projection_data()
 void TestProjection::projection()
 {
     QFETCH(QStringList, inputs);
-    QFETCH(SeriesTexts, series);
+    QFETCH(ShownTexts, series);
     QFETCH(QString, error);
 
     const TProjectionConsommation projection =
@@ -258,27 +258,27 @@ void TestProjection::figuresAreTheStoredDoubles()
     QVERIFY(projection.cost.has_value());
     // The cost cut to the cent in extended, then divided by 100 and stored: the doubles
     // nearest the amounts shown.
-    const std::array<double, NombrePeriodes> cost = {4.34, 30.44, 134.84, 1587.74, 31754.99, 95264.99};
-    for (int period = 0; period < NombrePeriodes; ++period)
+    const std::array<double, PeriodCount> cost = {4.34, 30.44, 134.84, 1587.74, 31754.99, 95264.99};
+    for (int period = 0; period < PeriodCount; ++period)
         QVERIFY2(projection.cost->figures[period] == cost[period], qPrintable(projection.cost->texts[period]));
     QVERIFY(projection.nicotine->figures[0] == 16.0);
     QCOMPARE(projection.cigarettes->figures[5], qint64(446400));
-    QCOMPARE(projection.texts(Serie::Cout)[3], QStringLiteral("1587,74"));
+    QCOMPARE(projection.texts(Series::Cost)[3], QStringLiteral("1587,74"));
 }
 
 void TestProjection::convertedInputs()
 {
-    const TSaisieConsommation saisie =
-        LitSaisieConsommation(QStringLiteral("0,8"), QStringLiteral("10"), QStringLiteral("$14"),
+    const TSaisieConsommation inputs =
+        ReadConsumptionInputs(QStringLiteral("0,8"), QStringLiteral("10"), QStringLiteral("$14"),
                               QStringLiteral("4,35"), QStringLiteral("20"));
-    QVERIFY(saisie.nicotineParCigarette == 0.8);
-    QVERIFY(saisie.goudronsParCigarette == 10.0);
-    QCOMPARE(saisie.cigarettesParPaquet, 20);
-    QVERIFY(saisie.prixParPaquet == 4.35);
-    QCOMPARE(saisie.cigarettesParJour, 20);
+    QVERIFY(inputs.nicotinePerCigarette == 0.8);
+    QVERIFY(inputs.tarPerCigarette == 10.0);
+    QCOMPARE(inputs.cigarettesPerPack, 20);
+    QVERIFY(inputs.pricePerPack == 4.35);
+    QCOMPARE(inputs.cigarettesPerDay, 20);
 
-    const TProjectionConsommation projection = CalculeProjection(saisie);
-    QCOMPARE(projection.texts(Serie::Cout)[0], QStringLiteral("4,34"));
+    const TProjectionConsommation projection = CalculeProjection(inputs);
+    QCOMPARE(projection.texts(Series::Cost)[0], QStringLiteral("4,34"));
 }
 
 void TestProjection::countsAreSixtyFourBits_data()
@@ -304,7 +304,7 @@ void TestProjection::countsAreSixtyFourBits()
     const TProjectionConsommation projection = CalculeProjection(QStringLiteral("0,8"), QStringLiteral("10"),
                                                                  QStringLiteral("20"), QStringLiteral("5"), perDay);
     QVERIFY(projection.succeeded());
-    const TTextesSerie &shown = projection.texts(Serie::Cigarettes);
+    const SeriesTexts &shown = projection.texts(Series::Cigarettes);
     QCOMPARE(QStringList(shown.begin(), shown.end()), cigarettes);
 }
 

@@ -7,6 +7,7 @@
 #include "ui_frmVolutrix.h"
 
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 #include "widgets/advice/advicememo.h"
 
 #include <QClipboard>
@@ -59,7 +60,7 @@ class TestAdvice : public GuiFixture
         m_enregistrer = page.ui().btnEnregistrer;
         m_imprimer = page.ui().btnImprimer2;
         takeShown();
-        Dialogs::script().beeps = 0;
+        dialogScript().beeps = 0;
         printScript() = PrintScript();
         printScript().capture = true;
         return w;
@@ -67,7 +68,7 @@ class TestAdvice : public GuiFixture
 
     void clickModifier(DialogButton answer)
     {
-        Dialogs::script().answers = {answer};
+        dialogScript().answers = {answer};
         QTest::mouseClick(m_modifier, Qt::LeftButton);
     }
 
@@ -262,16 +263,16 @@ private slots:
         if (editingBefore) {
             typeNewAdvice(QStringLiteral("Mon texte"));
             takeShown();
-            Dialogs::script().beeps = 0;
+            dialogScript().beeps = 0;
         }
         const QString before = m_box->adviceText();
         QVERIFY(!before.isEmpty());
         clickModifier(answer);
-        const QList<Dialogs::Shown> shown = takeShown();
+        const QList<ShownDialog> shown = takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].caption, QStringLiteral("Information"));
         QCOMPARE(shown[0].text, QStringLiteral("Effacer les conseils actuels ?"));
-        QCOMPARE(Dialogs::script().beeps, 1);
+        QCOMPARE(dialogScript().beeps, 1);
         QCOMPARE(m_box->adviceText(), cleared ? QString() : before);
         if (editingAfter)
             verifyEditing();
@@ -669,11 +670,11 @@ private slots:
         openPage4();
         clickModifier(DialogButton::OK);
         type(m_box, QStringLiteral("a"));
-        Dialogs::script().beeps = 0;
+        dialogScript().beeps = 0;
         QTest::sendKeyEvent(QTest::Press, m_box, Qt::Key_unknown, typed, Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, m_box, Qt::Key_unknown, typed, Qt::NoModifier);
         QCOMPARE(m_box->adviceText(), accepted ? QStringLiteral("a") + typed : QStringLiteral("a"));
-        QCOMPARE(Dialogs::script().beeps, accepted ? 0 : 1);
+        QCOMPARE(dialogScript().beeps, accepted ? 0 : 1);
     }
 
     // A character the code page lacks, typed with every combination of modifiers
@@ -709,7 +710,7 @@ private slots:
         openPage4();
         clickModifier(DialogButton::OK);
         type(m_box, QStringLiteral(u"Arrêt"));
-        Dialogs::script().beeps = 0;
+        dialogScript().beeps = 0;
         // "ł" as the X server reports it on a Polish keyboard: its key code is "Ł".
         QTest::sendKeyEvent(QTest::Press, m_box, Qt::Key(0x141), QStringLiteral(u"ł"), modifiers);
         QTest::sendKeyEvent(QTest::Release, m_box, Qt::Key(0x141), QStringLiteral(u"ł"), modifiers);
@@ -717,7 +718,7 @@ private slots:
         QTest::sendKeyEvent(QTest::Press, m_box, Qt::Key_unknown, QStringLiteral(u"eł"), modifiers);
         QTest::sendKeyEvent(QTest::Release, m_box, Qt::Key_unknown, QStringLiteral(u"eł"), modifiers);
         QCOMPARE(m_box->adviceText(), QStringLiteral(u"Arrêt"));
-        QCOMPARE(Dialogs::script().beeps, beep ? 2 : 0);
+        QCOMPARE(dialogScript().beeps, beep ? 2 : 0);
         QTest::mouseClick(m_enregistrer, Qt::LeftButton);
         QCOMPARE(takeErrors(), QStringList());
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")), QByteArray("Arr\xEAt"));
@@ -748,14 +749,14 @@ private slots:
     {
         openPage4();
         clickModifier(DialogButton::OK);
-        Dialogs::script().beeps = 0;
-        Dialogs::script().answers = {DialogButton::OK};
+        dialogScript().beeps = 0;
+        dialogScript().answers = {DialogButton::OK};
         takeShown();
         QApplication::clipboard()->setText(QStringLiteral(u"Arrêt\r\nā jamais\rα€\nfin\u2029"));
         QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
         // The characters Windows-1252 lacks are left out; the breaks are the box's own.
         QCOMPARE(m_box->adviceText(), QStringLiteral(u"Arrêt\r\n jamais\r\n€\r\nfin\r\n"));
-        QCOMPARE(Dialogs::script().beeps, 1);
+        QCOMPARE(dialogScript().beeps, 1);
         // Once the paste is over, the user is told which.
         QVERIFY(takeShown().isEmpty());
         QCoreApplication::processEvents();
@@ -787,8 +788,8 @@ private slots:
         QFETCH(QString, message);
         openPage4();
         clickModifier(DialogButton::OK);
-        Dialogs::script().beeps = 0;
-        Dialogs::script().answers = {DialogButton::OK};
+        dialogScript().beeps = 0;
+        dialogScript().answers = {DialogButton::OK};
         takeShown();
         const QString text = QStringLiteral(u"Cafe\u0301 cre\u0300me, C\u0327a, q\u0303");
         if (way == "paste") {
@@ -821,7 +822,7 @@ private slots:
         } else {
             QCOMPARE(m_box->adviceText(), QStringLiteral(u"Café crème, Ça, q"));
         }
-        QCOMPARE(Dialogs::script().beeps, 1);
+        QCOMPARE(dialogScript().beeps, 1);
         QCOMPARE(takeMessages("Information"), message.isEmpty() ? QStringList() : QStringList {message});
         QTest::mouseClick(m_enregistrer, Qt::LeftButton);
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")),
@@ -834,14 +835,14 @@ private slots:
     {
         openPage4();
         clickModifier(DialogButton::OK);
-        Dialogs::script().beeps = 0;
+        dialogScript().beeps = 0;
         QInputMethodEvent composed;
         composed.setCommitString(QStringLiteral(u"ça ā"));
         takeShown();
         QApplication::sendEvent(m_box, &composed);
         QCOMPARE(m_box->adviceText(), QStringLiteral(u"ça "));
         // Refused as a typed key is: with the beep alone.
-        QCOMPARE(Dialogs::script().beeps, 1);
+        QCOMPARE(dialogScript().beeps, 1);
         QCoreApplication::processEvents();
         QVERIFY(takeShown().isEmpty());
     }
@@ -853,7 +854,7 @@ private slots:
         openPage4();
         clickModifier(DialogButton::OK);
         type(m_box, QStringLiteral("ab"));
-        Dialogs::script().beeps = 0;
+        dialogScript().beeps = 0;
         QInputMethodEvent composing(QStringLiteral(u"łó"), {});
         QApplication::sendEvent(m_box, &composing);
         QCOMPARE(m_box->adviceText(), QStringLiteral("ab"));
@@ -866,7 +867,7 @@ private slots:
         committed.setCommitString(QStringLiteral(u"łó\u2028ü"));
         QApplication::sendEvent(m_box, &committed);
         QCOMPARE(m_box->adviceText(), QStringLiteral(u"ó\r\nüab"));
-        QCOMPARE(Dialogs::script().beeps, 1);
+        QCOMPARE(dialogScript().beeps, 1);
         QTest::mouseClick(m_enregistrer, Qt::LeftButton);
         QCOMPARE(readFile(QStringLiteral("Conseils.vlx")),
                  QByteArray("\xF3\r\n\xFC"
@@ -877,18 +878,18 @@ private slots:
     {
         openPage4();
         clickModifier(DialogButton::OK);
-        Dialogs::script().beeps = 0;
+        dialogScript().beeps = 0;
         QMimeData data;
         data.setText(QStringLiteral(u"Arrêt ł\r\nα€"));
         const QPoint at = m_box->viewport()->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_box->viewport(), &enter);
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        Dialogs::script().answers = {DialogButton::OK};
+        dialogScript().answers = {DialogButton::OK};
         takeShown();
         QApplication::sendEvent(m_box->viewport(), &drop);
         QCOMPARE(m_box->adviceText(), QStringLiteral(u"Arrêt \r\n€"));
-        QCOMPARE(Dialogs::script().beeps, 1);
+        QCOMPARE(dialogScript().beeps, 1);
         QCoreApplication::processEvents();
         QCOMPARE(takeMessages("Information"),
                  QStringList {"Les caractères ł et α ne peuvent pas être enregistrés dans "

@@ -55,7 +55,7 @@ private slots:
         AdviceMemo *box = page.advice();
         const QByteArray previous = readFile(QStringLiteral("Conseils.vlx"));
 
-        Dialogs::script().answers = {DialogButton::OK};
+        dialogScript().answers = {DialogButton::OK};
         page.click(page.ui().btnModifier);
         QString typed;
         for (int i = 0; i < 400; ++i)
@@ -128,7 +128,7 @@ private slots:
         } else {
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         }
-        Dialogs::script().answers = {DialogButton::OK};
+        dialogScript().answers = {DialogButton::OK};
         page.click(page.ui().btnModifier);
         page.advice()->insertPlainText(QStringLiteral("Conseil enregistré\ndans le fichier même"));
         page.click(page.ui().btnEnregistrer);
@@ -145,7 +145,7 @@ private slots:
     void aSaveThatFailedCanBeDoneAgain()
     {
         const FollowUpPageDriver page(startWindow());
-        Dialogs::script().answers = {DialogButton::OK};
+        dialogScript().answers = {DialogButton::OK};
         page.click(page.ui().btnModifier);
         page.advice()->insertPlainText(QStringLiteral("Deuxième essai"));
         QVERIFY(QFile::remove(inFolder("Conseils.vlx")));
@@ -155,7 +155,7 @@ private slots:
         // The folder gone, "&Modifier" clears the text: the typed text is lost, as
         // the box was left in viewing; what is typed again is saved.
         QVERIFY(QDir(inFolder("Conseils.vlx")).removeRecursively());
-        Dialogs::script().answers = {DialogButton::OK};
+        dialogScript().answers = {DialogButton::OK};
         page.click(page.ui().btnModifier);
         page.advice()->insertPlainText(QStringLiteral("Troisième essai"));
         page.click(page.ui().btnEnregistrer);

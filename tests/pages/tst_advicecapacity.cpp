@@ -54,7 +54,7 @@ class TestAdviceCapacity : public GuiFixture
         const FollowUpPageDriver page(w);
         w->ui()->ConseilsSevrage1->trigger();
         m_box = page.advice();
-        Dialogs::script().answers = {DialogButton::OK};
+        dialogScript().answers = {DialogButton::OK};
         page.click(page.ui().btnModifier);
         QVERIFY2(!m_box->isReadOnly(), "the box is not editable");
         takeShown();
@@ -65,19 +65,19 @@ class TestAdviceCapacity : public GuiFixture
     int paste(const QString &text)
     {
         QApplication::clipboard()->setText(text);
-        Dialogs::script().beeps = 0;
-        Dialogs::script().answers = {DialogButton::OK};
+        dialogScript().beeps = 0;
+        dialogScript().answers = {DialogButton::OK};
         QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
         QCoreApplication::processEvents();
-        return Dialogs::script().beeps;
+        return dialogScript().beeps;
     }
 
     int typeKey(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        Dialogs::script().beeps = 0;
+        dialogScript().beeps = 0;
         QTest::sendKeyEvent(QTest::Press, m_box, key, text, modifiers);
         QTest::sendKeyEvent(QTest::Release, m_box, key, text, modifiers);
-        return Dialogs::script().beeps;
+        return dialogScript().beeps;
     }
 
     // Fills the box to `size` characters by a paste and puts the cursor at its end.
@@ -173,8 +173,8 @@ private slots:
         fillTo(AdviceCapacity - room);
         const QString before = m_box->adviceText();
 
-        Dialogs::script().beeps = 0;
-        Dialogs::script().answers = {DialogButton::OK};
+        dialogScript().beeps = 0;
+        dialogScript().answers = {DialogButton::OK};
         if (what == "key") {
             typeKey(Qt::Key_X, QStringLiteral("x"));
         } else if (what == "Enter") {
@@ -202,7 +202,7 @@ private slots:
             commit.setCommitString(QStringLiteral("abcde"));
             QApplication::sendEvent(m_box, &commit);
         }
-        QCOMPARE(Dialogs::script().beeps, beeps);
+        QCOMPARE(dialogScript().beeps, beeps);
         QCoreApplication::processEvents();
         QCOMPARE(takeMessages("Information"), message.isEmpty() ? QStringList() : QStringList {message});
         const QString after = m_box->adviceText();

@@ -38,7 +38,7 @@ class TestAdviceSharedFolder : public GuiFixture
     static void retype(TfrmVolutrix *w, const QString &text)
     {
         const FollowUpPageDriver page(w);
-        Dialogs::script().answers = {DialogButton::OK};
+        dialogScript().answers = {DialogButton::OK};
         page.click(page.ui().btnModifier);
         page.advice()->insertPlainText(text);
     }
@@ -48,9 +48,9 @@ class TestAdviceSharedFolder : public GuiFixture
     {
         const FollowUpPageDriver page(w);
         takeShown();
-        Dialogs::script().answers = {answer};
+        dialogScript().answers = {answer};
         page.click(page.ui().btnEnregistrer);
-        Dialogs::script().answers.clear();
+        dialogScript().answers.clear();
         return takeMessages(QStringLiteral("Confirmation"));
     }
 
@@ -58,7 +58,7 @@ private slots:
     void cleanup()
     {
         if (m_second) {
-            Dialogs::script().answers = {DialogButton::Oui};
+            dialogScript().answers = {DialogButton::Oui};
             m_second->close();
             m_second.reset();
         }
@@ -151,7 +151,7 @@ private slots:
         TfrmVolutrix *w = startWindow();
         QVERIFY(writeBytes(inFolder("Conseils.vlx"), "Conseil d'un autre programme\r\n"));
         retype(w, QStringLiteral("Texte de la consultation"));
-        Dialogs::script().answers.clear();
+        dialogScript().answers.clear();
         QString defaultButton;
         QStringList buttons;
         whenDialogOpens([&](QWidget *dialog) {
@@ -187,7 +187,7 @@ private slots:
         TfrmVolutrix *w = startWindow();
         QVERIFY(writeBytes(inFolder("Conseils.vlx"), "Premier texte d'un autre programme\r\n"));
         retype(w, QStringLiteral("Texte de la consultation"));
-        Dialogs::script().answers.clear();
+        dialogScript().answers.clear();
         takeShown();
         const auto press = [](QWidget *dialog, const QString &caption) {
             for (QAbstractButton *button : qobject_cast<QMessageBox *>(dialog)->buttons()) {

@@ -208,9 +208,9 @@ private slots:
         const ConsumptionPageDriver p = page();
         QTest::keyClicks(p.ui().edNicotinePC, QStringLiteral("1"));
         p.ui().btnQuitter->setFocus(Qt::TabFocusReason);
-        Dialogs::script().answers = {DialogButton::Non};
+        dialogScript().answers = {DialogButton::Non};
         QTest::keyClick(p.ui().btnQuitter, Qt::Key_Return);
-        const QList<Dialogs::Shown> shown = takeShown();
+        const QList<ShownDialog> shown = takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("Voulez-vous vraiment quitter le programme ?"));
         QCOMPARE(p.outputTexts(), ConsumptionPageDriver::zeros(24));

@@ -171,7 +171,7 @@ private slots:
         QTest::addColumn<QString>("labelPrefix");
         const char *groups[] = {"GroupBox5", "GroupBox6", "GroupBox4", "GroupBox7"};
         const char *labels[] = {"lblNicotine", "lblGoudrons", "lblNbreCigar", "lblPrixCigar"};
-        for (int s = 0; s < NombreSeries; ++s)
+        for (int s = 0; s < SeriesCount; ++s)
             QTest::newRow(groups[s]) << s << QString::fromLatin1(groups[s]) << QString::fromLatin1(labels[s]);
     }
 
@@ -183,7 +183,7 @@ private slots:
         const QStringList periods = {"PJ", "PS", "PM", "PA", "P20", "P60"};
         const QStringList labelTexts = {"Par jour :",  "Par semaine :", "Par mois :", QStringLiteral("Par année :"),
                                         "En 20 ans :", "En 60 ans :"};
-        for (int period = 0; period < NombrePeriodes; ++period) {
+        for (int period = 0; period < PeriodCount; ++period) {
             const int top = 20 + 25 * period;
             QLineEdit *box = page().outputs()[series][period];
             QCOMPARE(box->parentWidget()->objectName(), group);

@@ -428,9 +428,9 @@ private slots:
             p.click(p.ui().btnCalculer);
         const QStringList before = p.inputTexts() + p.outputTexts();
         p.tabTo(p.input(3));
-        Dialogs::script().answers = {DialogButton::Non};
+        dialogScript().answers = {DialogButton::Non};
         QTest::keyClick(p.input(3), Qt::Key_Escape);
-        const QList<Dialogs::Shown> shown = takeShown();
+        const QList<ShownDialog> shown = takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("Voulez-vous vraiment quitter le programme ?"));
         QVERIFY(window()->isVisible());

@@ -7,6 +7,7 @@
 #include "ui_frmVolutrix.h"
 
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 #include "widgets/advice/advicememo.h"
 
 #include <QPushButton>

@@ -68,8 +68,8 @@ private slots:
         const QStringList largest = {"999", "999", "1", "999,99", "2147483647"};
         const char *series[] = {"nicotine", "tar", "cigarettes", "cost"};
         const char *periods[] = {"day", "week", "month", "year", "20-years", "60-years"};
-        for (int s = 0; s < NombreSeries; ++s)
-            for (int p = 0; p < NombrePeriodes; ++p)
+        for (int s = 0; s < SeriesCount; ++s)
+            for (int p = 0; p < PeriodCount; ++p)
                 QTest::addRow("%s-%s", series[s], periods[p]) << largest << s << p;
     }
 
@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(takeErrors(), QStringList());
         QLineEdit *box = p.outputs()[series][period];
         verifyShownFromTheStart(box);
-        if (series == 0 && period == NombrePeriodes - 1)
+        if (series == 0 && period == PeriodCount - 1)
             screenshot(p.ui().Panel2, QStringLiteral("output-boxes-largest-figures"));
     }
 

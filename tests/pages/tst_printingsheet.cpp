@@ -5,8 +5,9 @@
 #include "tests/support/fixture.h"
 #include "ui_frmVolutrix.h"
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 #include "core/consumption/patientsheet.h"
 
 #include <QApplication>
@@ -63,11 +64,11 @@ private slots:
         TfrmVolutrix *w = start();
         w->ui()->PageControl1->setCurrentIndex(page);
         QVERIFY(w->ui()->Imprimer1->isEnabled());
-        Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
+        dialogScript().typed = {QStringLiteral("DUPONT Jean")};
         printScript().dialogAnswers = {true};
         w->ui()->Imprimer1->trigger();
 
-        const QList<Dialogs::Shown> shown = takeShown();
+        const QList<ShownDialog> shown = takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].caption, QStringLiteral("Nom du patient"));
         QCOMPARE(shown[0].text, QStringLiteral("Entrez le nom et prénom du patient."));
@@ -93,7 +94,7 @@ private slots:
         QVERIFY(!w->startUpFinished());
         printScript() = PrintScript();
         printScript().capture = true;
-        Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
+        dialogScript().typed = {QStringLiteral("DUPONT Jean")};
         printScript().dialogAnswers = {true};
         w->ui()->Imprimer1->trigger();
         QCOMPARE(printScript().printed.size(), 1);
@@ -107,7 +108,7 @@ private slots:
         const ConsumptionPageDriver page(start());
         // The button is enabled by a calculation; here directly.
         page.ui().btnImprimer->setEnabled(true);
-        Dialogs::script().typed = {QStringLiteral("MARTIN Paul")};
+        dialogScript().typed = {QStringLiteral("MARTIN Paul")};
         printScript().dialogAnswers = {true};
         page.click(page.ui().btnImprimer);
         QCOMPARE(printScript().printed.size(), 1);
@@ -126,7 +127,7 @@ private slots:
         page.ui().edPrixCigarPP->setText(QStringLiteral("5,30"));
         page.ui().edPrixCigarP60->setText(QStringLiteral("116 070"));
         page.ui().edNicotineP20->setText(QStringLiteral("1,2E15"));
-        Dialogs::script().typed = {QString()};
+        dialogScript().typed = {QString()};
         printScript().dialogAnswers = {true};
         w->ui()->Imprimer1->trigger();
         QCOMPARE(printScript().printed.size(), 1);
@@ -144,7 +145,7 @@ private slots:
     void cancelledThenPrinted()
     {
         TfrmVolutrix *w = start();
-        Dialogs::script().typed = {QStringLiteral("PREMIER"), QStringLiteral("SECOND")};
+        dialogScript().typed = {QStringLiteral("PREMIER"), QStringLiteral("SECOND")};
         printScript().dialogAnswers = {false, true};
         w->ui()->Imprimer1->trigger();
         QCOMPARE(printScript().printed.size(), 0);
@@ -158,7 +159,7 @@ private slots:
     void twoPrintsInARow()
     {
         TfrmVolutrix *w = start();
-        Dialogs::script().typed = {QStringLiteral("UN"), QStringLiteral("DEUX")};
+        dialogScript().typed = {QStringLiteral("UN"), QStringLiteral("DEUX")};
         printScript().dialogAnswers = {true, true};
         w->ui()->Imprimer1->trigger();
         w->ui()->Imprimer1->trigger();

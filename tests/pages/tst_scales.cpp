@@ -4,8 +4,8 @@
 #include "tests/support/followuppagedriver.h"
 #include "ui_frmVolutrix.h"
 
-#include "widgets/scales/scaleslider.h"
-#include "widgets/scales/spinarrows.h"
+#include "widgets/scales/rxslider.h"
+#include "widgets/scales/updown.h"
 
 #include <QGroupBox>
 #include <QLabel>

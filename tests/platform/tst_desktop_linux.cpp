@@ -4,7 +4,7 @@
 #include "tests/support/fixture.h"
 
 #include "core/numbers/numbertexts.h"
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 #include <QDir>
 #include <QFont>

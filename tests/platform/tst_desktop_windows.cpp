@@ -6,8 +6,8 @@
 #include "tests/support/fixture.h"
 
 #include "core/numbers/numbertexts.h"
-#include "platform/desktop.h"
-#include "platform/system.h"
+#include "platform/desktop/desktop.h"
+#include "platform/system/system.h"
 
 #include <QDir>
 #include <QFile>

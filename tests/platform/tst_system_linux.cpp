@@ -5,8 +5,8 @@
 
 #include "core/numbers/arithmetic.h"
 #include "core/numbers/numbertexts.h"
-#include "platform/linux/linuxrecords.h"
-#include "platform/system.h"
+#include "platform/system/linux/linuxrecords.h"
+#include "platform/system/system.h"
 
 #include <QFile>
 #include <QProcess>

@@ -7,7 +7,7 @@
 
 #include "core/numbers/arithmetic.h"
 #include "core/numbers/numbertexts.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
 #include "core/product/errors.h"
 
 #include <QDir>

@@ -16,6 +16,7 @@
 #include "ui_frmVolutrix.h"
 
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 
 #include <QDialog>
 #include <QDir>
@@ -164,7 +165,7 @@ private slots:
         showPage(page);
         QWidget *control = find<QWidget>(box);
         if (box == u"Memo2"_s) {
-            Dialogs::script().answers = {DialogButton::OK};
+            dialogScript().answers = {DialogButton::OK};
             FollowUpPageDriver(window()).click(FollowUpPageDriver(window()).ui().btnModifier);
             QTest::keyClicks(control, u"Boire"_s);
             takeShown();
@@ -173,11 +174,11 @@ private slots:
         QTest::keyClick(control, Qt::Key_End);
         const QString before = textOf(control);
         const QString total = FagerstromPageDriver(window()).total()->text();
-        Dialogs::script().beeps = 0;
+        dialogScript().beeps = 0;
         QVERIFY(sendKeys(window(), keys));
         QCOMPARE(textOf(control), before + typed);
         QCOMPARE(FagerstromPageDriver(window()).total()->text(), total);
-        QCOMPARE(Dialogs::script().beeps, beeps);
+        QCOMPARE(dialogScript().beeps, beeps);
         QVERIFY(takeShown().isEmpty());
         QVERIFY(!QApplication::activePopupWidget());
     }
@@ -193,9 +194,9 @@ private slots:
         whenDialogOpens([&](QWidget *dialog) {
             auto *field = dialog->findChild<QLineEdit *>();
             QTest::keyClicks(field, u"Dupont"_s);
-            Dialogs::script().beeps = 0;
+            dialogScript().beeps = 0;
             sent = sendKeys(dialog, AltLettersOfNothing);
-            beeps = Dialogs::script().beeps;
+            beeps = dialogScript().beeps;
             afterAlt = field->text();
             sent = sent && sendKeys(dialog, AltGrCharacters);
             afterAltGr = field->text();

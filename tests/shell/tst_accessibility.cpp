@@ -8,8 +8,8 @@
 #include "tests/support/motivationpagedriver.h"
 #include "ui_frmVolutrix.h"
 
-#include "widgets/scales/scaleslider.h"
-#include "widgets/scales/spinarrows.h"
+#include "widgets/scales/rxslider.h"
+#include "widgets/scales/updown.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -142,7 +142,7 @@ class TestAccessibility : public GuiFixture
             QTest::keyClick(followUp.ui().RxSlider1, Qt::Key_Right);
             QVERIFY(followUp.ui().btnInitaliserEchelles->isEnabled());
         } else if (state == "editing") {
-            Dialogs::script().answers = {DialogButton::OK};
+            dialogScript().answers = {DialogButton::OK};
             QTest::keyClick(followUp.ui().btnModifier, Qt::Key_Space);
             QVERIFY(followUp.ui().btnEnregistrer->isEnabled());
         }

@@ -13,6 +13,7 @@
 #include "ui_frmVolutrix.h"
 
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 
 #include <QCheckBox>
 #include <QInputDialog>
@@ -90,7 +91,7 @@ class TestAltLetterKeys : public GuiFixture
     {
         showPage(page);
         if (box->objectName() == u"Memo2"_s) {
-            Dialogs::script().answers = {DialogButton::OK};
+            dialogScript().answers = {DialogButton::OK};
             FollowUpPageDriver(window()).click(FollowUpPageDriver(window()).ui().btnModifier);
             QVERIFY(!qobject_cast<AdviceMemo *>(box)->isReadOnly());
             QTest::keyClicks(box, u"Boire"_s);
@@ -166,12 +167,12 @@ private slots:
         QWidget *control = find<QWidget>(box);
         prepareBox(control, page);
         const QString textBefore = textOf(control);
-        Dialogs::script().beeps = 0;
+        dialogScript().beeps = 0;
         for (QChar digit : u"0128"_s)
             QTest::sendKeyEvent(QTest::Click, control, Qt::Key(digit.unicode()), QString(digit),
                                 Qt::AltModifier | Qt::KeypadModifier);
         QCOMPARE(textOf(control), textBefore);
-        QCOMPARE(Dialogs::script().beeps, 0);
+        QCOMPARE(dialogScript().beeps, 0);
         // The character comes once Alt is released.
         QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, u"8"_s, Qt::NoModifier);
         QCOMPARE(textOf(control), textBefore + u'8');
@@ -188,13 +189,13 @@ private slots:
         prepareBox(control, page);
         const QString textBefore = textOf(control);
         const QStringList before = windowState();
-        Dialogs::script().beeps = 0;
+        dialogScript().beeps = 0;
         for (QChar letter : letters)
             altLetter(letter, more);
         QCOMPARE(textOf(control), textBefore);
         QCOMPARE(windowState(), before);
         // Each key gives the beep of a refused key, and nothing else.
-        QCOMPARE(Dialogs::script().beeps, int(letters.size()));
+        QCOMPARE(dialogScript().beeps, int(letters.size()));
         QCOMPARE(QApplication::focusWidget(), control);
         QVERIFY(!QApplication::activePopupWidget());
         QVERIFY(takeShown().isEmpty());
@@ -242,10 +243,10 @@ private slots:
         QWidget *control = find<QWidget>(box);
         prepareBox(control, page);
         const QString textBefore = textOf(control);
-        Dialogs::script().beeps = 0;
+        dialogScript().beeps = 0;
         QTest::sendKeyEvent(QTest::Click, control, Qt::Key(key), typed, modifiers);
         QCOMPARE(textOf(control), textBefore + typed);
-        QCOMPARE(Dialogs::script().beeps, 0);
+        QCOMPARE(dialogScript().beeps, 0);
     }
 
     // The name prompt of the print, the one box of a dialog.
@@ -260,11 +261,11 @@ private slots:
             auto *field = dialog->findChild<QLineEdit *>();
             field->setFocus(Qt::OtherFocusReason);
             QTest::keyClicks(field, u"Dupont"_s);
-            Dialogs::script().beeps = 0;
+            dialogScript().beeps = 0;
             for (QChar letter : u"oqz"_s)
                 altLetter(letter, {}, field);
             altLetter(u'o', Qt::ShiftModifier, field);
-            beeps = Dialogs::script().beeps;
+            beeps = dialogScript().beeps;
             afterAlt = field->text();
             QTest::sendKeyEvent(QTest::Click, field, Qt::Key_E, u"€"_s, Qt::ControlModifier | Qt::AltModifier);
             QTest::sendKeyEvent(QTest::Click, field, Qt::Key_At, u"@"_s, Qt::KeyboardModifiers());
@@ -338,7 +339,7 @@ private slots:
             followUp.ui().RxSlider1->setFocus(Qt::TabFocusReason);
             QTest::keyClick(followUp.ui().RxSlider1, Qt::Key_Right);
         } else if (state == u"editing") {
-            Dialogs::script().answers = {DialogButton::OK};
+            dialogScript().answers = {DialogButton::OK};
             followUp.click(followUp.ui().btnModifier);
             QTest::keyClicks(followUp.advice(), u"Boire"_s);
         } else if (state == u"answered") {
@@ -357,10 +358,10 @@ private slots:
         focused->setFocus(Qt::OtherFocusReason);
         QCOMPARE(QApplication::focusWidget(), focused);
         const QStringList before = windowState();
-        Dialogs::script().beeps = 0;
-        Dialogs::script().answers = {DialogButton::Non}; // the quit question
+        dialogScript().beeps = 0;
+        dialogScript().answers = {DialogButton::Non}; // the quit question
         printScript().dialogAnswers = {false}; // the print dialog
-        Dialogs::script().typed = {u"Dupont"_s}; // the name prompt
+        dialogScript().typed = {u"Dupont"_s}; // the name prompt
 
         altLetter(letter.front().toLower(), letter.front().isUpper() ? Qt::ShiftModifier : Qt::KeyboardModifiers());
 
@@ -368,7 +369,7 @@ private slots:
         if (pressed.startsWith(u"btn"_s)) {
             QVERIFY(!QApplication::activePopupWidget());
             // The buttons that ask a question beep with it.
-            QCOMPARE(Dialogs::script().beeps, pressed == u"btnModifier"_s || pressed == u"btnQuitter"_s ? 1 : 0);
+            QCOMPARE(dialogScript().beeps, pressed == u"btnModifier"_s || pressed == u"btnQuitter"_s ? 1 : 0);
             if (pressed == u"btnAfficherValeurs"_s) {
                 QCOMPARE(followUp.valueTexts(), QStringList({u"1"_s, u"0"_s, u"0"_s, u"0"_s}));
             } else if (pressed == u"btnInitaliserEchelles"_s) {
@@ -399,12 +400,12 @@ private slots:
             QVERIFY(menu);
             QCOMPARE(menu->objectName(), pressed.mid(5));
             QCOMPARE(windowState(), before);
-            QCOMPARE(Dialogs::script().beeps, 0);
+            QCOMPARE(dialogScript().beeps, 0);
             menu->close();
         } else {
             QVERIFY(!QApplication::activePopupWidget());
             QCOMPARE(windowState(), before);
-            QCOMPARE(Dialogs::script().beeps, 1);
+            QCOMPARE(dialogScript().beeps, 1);
             QVERIFY(takeShown().isEmpty());
         }
     }
@@ -424,7 +425,7 @@ private slots:
         startWindow();
         QLineEdit *first = ConsumptionPageDriver(window()).ui().edNicotinePC;
         QCOMPARE(QApplication::focusWidget(), first);
-        Dialogs::script().answers = {DialogButton::Non};
+        dialogScript().answers = {DialogButton::Non};
         QTest::keyPress(first, Qt::Key_Alt, Qt::AltModifier);
         QTest::sendKeyEvent(QTest::Press, first, letterKey(letter.front()).key, letter, Qt::AltModifier);
         QTest::sendKeyEvent(QTest::Release, first, letterKey(letter.front()).key, letter, Qt::AltModifier);

@@ -95,8 +95,8 @@ private slots:
         QVERIFY(advice.open(QIODevice::WriteOnly));
         advice.write(defaultAdvice());
         advice.close();
-        Dialogs::script() = Dialogs::Script();
-        Dialogs::script().errorBoxesAnswered = true;
+        dialogScript() = DialogScript();
+        dialogScript().errorBoxesAnswered = true;
         QImage picture;
         {
             TfrmVolutrix window;
@@ -105,7 +105,7 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return !catcher.picture.isNull(); }));
             picture = catcher.picture;
             QTRY_VERIFY(window.startUpFinished());
-            Dialogs::script().answers.prepend(DialogButton::Oui);
+            dialogScript().answers.prepend(DialogButton::Oui);
             window.close();
         }
         QDir::setCurrent(previousFolder);

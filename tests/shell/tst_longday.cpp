@@ -19,12 +19,12 @@ private slots:
         const FollowUpPageDriver page(w);
         w->ui()->ConseilsSevrage1->trigger();
         for (int i = 0; i < 1000; ++i) {
-            Dialogs::script().answers = {DialogButton::Annuler};
+            dialogScript().answers = {DialogButton::Annuler};
             page.click(page.ui().btnModifier);
         }
-        QVERIFY2(Dialogs::script().shown.size() <= 100, qPrintable(QString::number(Dialogs::script().shown.size())));
+        QVERIFY2(dialogScript().shown.size() <= 100, qPrintable(QString::number(dialogScript().shown.size())));
         // The last question is still there for a test to read.
-        const QList<Dialogs::Shown> shown = takeShown();
+        const QList<ShownDialog> shown = takeShown();
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.last().text, QStringLiteral("Effacer les conseils actuels ?"));
     }

@@ -133,8 +133,8 @@ private slots:
         TfrmVolutrix *w = startWindow();
         const ConsumptionPageDriver page(w);
         takeShown();
-        Dialogs::script().beeps = 0;
-        Dialogs::script().answers = {answer};
+        dialogScript().beeps = 0;
+        dialogScript().answers = {answer};
         if (path == "button") {
             page.click(page.ui().btnQuitter);
         } else if (path == "menu") {
@@ -147,11 +147,11 @@ private slots:
         } else if (path == "escOnPage1") {
             QTest::keyClick(page.ui().edNicotinePC, Qt::Key_Escape);
         }
-        const QList<Dialogs::Shown> shown = takeShown();
+        const QList<ShownDialog> shown = takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].caption, QStringLiteral("Confirmation"));
         QCOMPARE(shown[0].text, QStringLiteral("Voulez-vous vraiment quitter le programme ?"));
-        QCOMPARE(Dialogs::script().beeps, 1);
+        QCOMPARE(dialogScript().beeps, 1);
         QCOMPARE(w->isVisible(), !closes);
         if (!closes)
             QCOMPARE(w->ui()->PageControl1->currentIndex(), 0);
@@ -293,7 +293,7 @@ private slots:
             after = true;
         });
         QVERIFY(!after);
-        const QList<Dialogs::Shown> boxes = takeShown();
+        const QList<ShownDialog> boxes = takeShown();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].caption, QStringLiteral("Volutrix v1.0"));
         QCOMPARE(boxes[0].text, shown);

@@ -9,8 +9,9 @@
 #include "ui_frmVolutrix.h"
 
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 #include "widgets/advice/advicememo.h"
-#include "widgets/scales/scaleslider.h"
+#include "widgets/scales/rxslider.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -54,7 +55,7 @@ class TestPageKeys : public GuiFixture
             QTest::keyClick(followUp.ui().RxSlider1, Qt::Key_Right);
             QVERIFY(followUp.ui().RxSlider1->value() > 0);
         } else if (button == "btnEnregistrer") {
-            Dialogs::script().answers = {DialogButton::OK};
+            dialogScript().answers = {DialogButton::OK};
             followUp.click(followUp.ui().btnModifier);
             QTest::keyClicks(followUp.advice(), QStringLiteral("Boire"));
         }
@@ -79,7 +80,7 @@ class TestPageKeys : public GuiFixture
         } else if (button == "btnInitaliserEchelles") {
             QCOMPARE(followUp.ui().RxSlider1->value() == 0, pressed);
         } else if (button == "btnModifier") {
-            const QList<Dialogs::Shown> shown = takeShown();
+            const QList<ShownDialog> shown = takeShown();
             QCOMPARE(shown.size(), pressed ? 1 : 0);
             if (pressed)
                 QCOMPARE(shown.first().text, QStringLiteral("Effacer les conseils actuels ?"));
@@ -138,7 +139,7 @@ private slots:
         showPageOf(button);
         enable(button);
         takeShown();
-        Dialogs::script().answers = {DialogButton::OK};
+        dialogScript().answers = {DialogButton::OK};
         printScript().capture = true;
         printScript().dialogAnswers = {false};
 

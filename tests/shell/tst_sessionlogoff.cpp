@@ -173,14 +173,14 @@ private slots:
     void answeredNonRefusesTheLogOff()
     {
         // A second answer, should the question come twice.
-        Dialogs::script().answers = {DialogButton::Non, DialogButton::Non};
+        dialogScript().answers = {DialogButton::Non, DialogButton::Non};
         QVERIFY(askForShutdown());
         // xsm tells its user that the program refused, and goes on with the session: the
         // shutdown is cancelled.
         const std::optional<XWindow> failure =
             waitForWindow([](const XWindow &w) { return w.name == QStringLiteral("Save Failure"); }, 20000);
         QVERIFY2(failure, "xsm did not report the refusal");
-        const QList<Dialogs::Shown> shown = takeShown();
+        const QList<ShownDialog> shown = takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].caption, QStringLiteral("Confirmation"));
         QCOMPARE(shown[0].text, QStringLiteral("Voulez-vous vraiment quitter le programme ?"));
@@ -194,14 +194,14 @@ private slots:
     // Then: "&Oui" lets the session end; the program asks nothing more.
     void answeredOuiEndsWithoutAskingAgain()
     {
-        Dialogs::script().answers = {DialogButton::Oui, DialogButton::Oui};
+        dialogScript().answers = {DialogButton::Oui, DialogButton::Oui};
         QVERIFY(askForShutdown());
 
         QElapsedTimer waited;
         waited.start();
         while (window()->isVisible() && waited.elapsed() < 20000)
             QTest::qWait(100);
-        const QList<Dialogs::Shown> shown = takeShown();
+        const QList<ShownDialog> shown = takeShown();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(!window()->isVisible(), "the window stayed open");
         QCOMPARE(shown[0].text, QStringLiteral("Voulez-vous vraiment quitter le programme ?"));

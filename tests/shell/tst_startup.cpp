@@ -10,7 +10,7 @@
 
 #include "widgets/advice/advicememo.h"
 #include "core/followup/advicefile.h"
-#include "widgets/scales/scaleslider.h"
+#include "widgets/scales/rxslider.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -54,8 +54,8 @@ class TestStartup : public GuiFixture
 
     TfrmVolutrix *startPrepared(const std::function<void()> &prepare, const std::function<void()> &duringCreation = {})
     {
-        Dialogs::script() = Dialogs::Script();
-        Dialogs::script().errorBoxesAnswered = true;
+        dialogScript() = DialogScript();
+        dialogScript().errorBoxesAnswered = true;
         m_folder = std::make_unique<QTemporaryDir>();
         m_previousFolder = QDir::currentPath();
         QDir::setCurrent(m_folder->path());
@@ -93,7 +93,7 @@ private slots:
     {
         stopWindow();
         if (m_window) {
-            Dialogs::script().answers.prepend(DialogButton::Oui);
+            dialogScript().answers.prepend(DialogButton::Oui);
             m_window->close();
             m_window.reset();
         }
@@ -172,7 +172,7 @@ private slots:
         bool windowShownBeforeTheBox = false;
         QString shown;
         QStringList buttons;
-        Dialogs::script() = Dialogs::Script();
+        dialogScript() = DialogScript();
         whenDialogOpens([&](QWidget *dialog) {
             for (QWidget *top : QApplication::topLevelWidgets())
                 windowShownBeforeTheBox |= qobject_cast<TfrmVolutrix *>(top) && top->isVisible();
@@ -187,9 +187,9 @@ private slots:
         TfrmVolutrix *w =
             startPrepared([this] { QVERIFY(writeBytes(inFolder("Conseils.bak"), "ancienne sauvegarde")); },
                           [this] {
-                              Dialogs::script().errorBoxesAnswered = false;
+                              dialogScript().errorBoxesAnswered = false;
                               m_window = std::make_unique<TfrmVolutrix>();
-                              Dialogs::script().errorBoxesAnswered = true;
+                              dialogScript().errorBoxesAnswered = true;
                           });
         QCOMPARE(shown, QStringLiteral("Volutrix v1.0|Impossible d'ouvrir le fichier Conseils.vlx."));
         QCOMPARE(buttons, QStringList {"OK"});

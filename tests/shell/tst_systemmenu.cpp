@@ -110,10 +110,10 @@ private slots:
         takeShown();
         QMenu *menu = open(QStringLiteral("icon"));
         QVERIFY(menu);
-        Dialogs::script().answers = {answer};
+        dialogScript().answers = {answer};
         QTest::keyClick(menu, Qt::Key_F);
         QTRY_COMPARE(window()->isVisible(), !closes);
-        const QList<Dialogs::Shown> shown = takeShown();
+        const QList<ShownDialog> shown = takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].caption, QStringLiteral("Confirmation"));
         QCOMPARE(shown[0].text, QStringLiteral("Voulez-vous vraiment quitter le programme ?"));

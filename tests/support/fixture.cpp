@@ -1,6 +1,7 @@
 #include "tests/support/fixture.h"
 
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 #include "core/product/version.h"
 
 #include <QApplication>
@@ -42,8 +43,8 @@ TfrmVolutrix *GuiFixture::startWindow(std::optional<QByteArray> advice)
 TfrmVolutrix *GuiFixture::showWindowUnpainted(std::optional<QByteArray> advice)
 {
     stopWindow();
-    Dialogs::script() = Dialogs::Script();
-    Dialogs::script().errorBoxesAnswered = true;
+    dialogScript() = DialogScript();
+    dialogScript().errorBoxesAnswered = true;
     m_folder = std::make_unique<QTemporaryDir>();
     m_previousFolder = QDir::currentPath();
     QDir::setCurrent(m_folder->path());
@@ -70,7 +71,7 @@ TfrmVolutrix *GuiFixture::startAsNewRun()
 void GuiFixture::stopWindow()
 {
     if (m_window) {
-        Dialogs::script().answers.prepend(DialogButton::Oui);
+        dialogScript().answers.prepend(DialogButton::Oui);
         m_window->close();
         m_window.reset();
     }
@@ -87,10 +88,10 @@ QByteArray GuiFixture::readFile(const QString &name) const
     return file.readAll();
 }
 
-QList<Dialogs::Shown> GuiFixture::takeShown()
+QList<ShownDialog> GuiFixture::takeShown()
 {
-    QList<Dialogs::Shown> shown = Dialogs::script().shown;
-    Dialogs::script().shown.clear();
+    QList<ShownDialog> shown = dialogScript().shown;
+    dialogScript().shown.clear();
     return shown;
 }
 
@@ -102,14 +103,14 @@ QStringList GuiFixture::takeErrors()
 QStringList GuiFixture::takeMessages(const QString &caption)
 {
     QStringList texts;
-    QList<Dialogs::Shown> rest;
-    for (const Dialogs::Shown &s : Dialogs::script().shown) {
+    QList<ShownDialog> rest;
+    for (const ShownDialog &s : dialogScript().shown) {
         if (s.caption == caption)
             texts << s.text;
         else
             rest << s;
     }
-    Dialogs::script().shown = rest;
+    dialogScript().shown = rest;
     return texts;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The shared fixture of the widget tests: a real TfrmVolutrix in a temporary working
-// folder, dialogs answered in advance through Dialogs::script(), controls found by name.
+// folder, dialogs answered in advance through dialogScript(), controls found by name.
 
 #include "widgets/dialogs/dialogs.h"
+#include "widgets/dialogs/dialogscript.h"
 #include "shell/frmvolutrix.h"
 #include "shell/volutrixapplication.h"
 #include "widgets/dialogs/handlers.h"
@@ -54,7 +55,7 @@ protected:
 
     // What the program showed since the last call: captions and texts of message
     // dialogs, error boxes and prompts.
-    QList<Dialogs::Shown> takeShown();
+    QList<ShownDialog> takeShown();
     // Texts of the error boxes shown since the last call.
     QStringList takeErrors();
     // Texts of the messages shown with this caption ("Information", "Confirmation") since

@@ -7,8 +7,8 @@
 #include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
 #include "widgets/advice/advicememo.h"
-#include "widgets/scales/scaleslider.h"
-#include "widgets/scales/spinarrows.h"
+#include "widgets/scales/rxslider.h"
+#include "widgets/scales/updown.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -131,7 +131,7 @@ private slots:
         startWindow();
         SetSeparators({QLatin1Char(','), QLatin1Char(' ')});
         aboutBox()->SetSources(usualSources());
-        Dialogs::script().beeps = 0;
+        dialogScript().beeps = 0;
         takeShown();
     }
     void cleanup()
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(seen.texts["lblPhysMem"], QStringLiteral("Mémoire physique totale : 523 764 Ko"));
         QCOMPARE(seen.texts["lblPhysRes"], QStringLiteral("Ressources système      : 37% libre."));
         QCOMPARE(seen.texts["Button1"], QStringLiteral("OK"));
-        QCOMPARE(Dialogs::script().beeps, 1);
+        QCOMPARE(dialogScript().beeps, 1);
         QVERIFY(takeShown().isEmpty());
     }
 
@@ -440,12 +440,12 @@ private slots:
         aboutBox()->SetSources(sources);
 
         const Seen first = openAbout();
-        QCOMPARE(Dialogs::script().beeps, 1);
+        QCOMPARE(dialogScript().beeps, 1);
         QCOMPARE(first.texts["lblPhysMem"], QStringLiteral("Mémoire physique totale : 1 048 576 Ko"));
         QVERIFY(first.dialog.isNull()); // destroyed when Execute returned
 
         const Seen second = openAbout();
-        QCOMPARE(Dialogs::script().beeps, 2);
+        QCOMPARE(dialogScript().beeps, 2);
         QCOMPARE(second.texts["lblPhysMem"], QStringLiteral("Mémoire physique totale : 2 097 152 Ko"));
         QCOMPARE(readings, 2);
         QVERIFY(second.dialog.isNull());
@@ -508,7 +508,7 @@ private slots:
         QTest::qWait(60);
         watch.stop();
         QVERIFY(!opened);
-        QCOMPARE(Dialogs::script().beeps, 1);
+        QCOMPARE(dialogScript().beeps, 1);
         QVERIFY(takeShown().isEmpty()); // no message, no error box
         for (QWidget *top : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<TFAbout *>(top));
@@ -526,7 +526,7 @@ private slots:
         const Seen seen = openAbout(QStringLiteral("about-error-while-filling"));
         QVERIFY(seen.opened);
         QCOMPARE(takeErrors(), QStringList {QStringLiteral("Type de données incorrect pour 'ORGANIZATION'")});
-        QCOMPARE(Dialogs::script().beeps, 1);
+        QCOMPARE(dialogScript().beeps, 1);
         QCOMPARE(seen.texts["Label3D1"], QStringLiteral("Volutrix"));
         QCOMPARE(seen.texts["Label3D2"], QStringLiteral("Version 1.0"));
         QCOMPARE(seen.texts["lblUserName"], QStringLiteral("Marie Curie"));

@@ -15,6 +15,7 @@
 
 #include "widgets/advice/advicememo.h"
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 
 #include <QClipboard>
 #include <QEventLoop>
@@ -153,7 +154,7 @@ private slots:
         verifyAnswers("Ctrl+End in the box", [&] { QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier); });
 
         // The same text pasted into the box being edited, then worked by the keyboard.
-        Dialogs::script().answers = {DialogButton::OK};
+        dialogScript().answers = {DialogButton::OK};
         page.click(page.ui().btnModifier);
         QApplication::clipboard()->setText(text);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);

@@ -254,7 +254,7 @@ private slots:
         const FollowUpPageDriver page(w);
         w->ui()->ConseilsSevrage1->trigger();
         m_box = page.advice();
-        Dialogs::script().answers = {DialogButton::OK};
+        dialogScript().answers = {DialogButton::OK};
         page.click(page.ui().btnModifier);
         QVERIFY(!m_box->isReadOnly());
 
@@ -280,12 +280,12 @@ private slots:
             // A key the box leaves can reach the window: Ctrl+PageUp turns the page, Esc
             // on the first page asks whether to quit. Such a question is answered "&Non",
             // and the user comes back to the advice.
-            Dialogs::script().answers = {DialogButton::Non};
+            dialogScript().answers = {DialogButton::Non};
             m_box->setFocus(Qt::OtherFocusReason);
             act();
             // The message that follows a paste or a drop that left something out comes
             // once the paste is over; its "OK" is given in this step.
-            Dialogs::script().answers = {DialogButton::OK};
+            dialogScript().answers = {DialogButton::OK};
             QCoreApplication::processEvents();
             if (w->ui()->PageControl1->currentIndex() != 3)
                 w->ui()->ConseilsSevrage1->trigger();

@@ -94,7 +94,7 @@ private slots:
 
     void cleanup()
     {
-        Dialogs::script().errorBoxesAnswered = true;
+        dialogScript().errorBoxesAnswered = true;
         stopWindow();
     }
 
@@ -189,7 +189,7 @@ private slots:
     void ownedByTheMainWindow()
     {
         QFETCH(QString, box);
-        Dialogs::script().errorBoxesAnswered = false;
+        dialogScript().errorBoxesAnswered = false;
         QString owner, motif;
         bool tied = false;
         whenDialogOpens([&](QWidget *dialog) {
@@ -224,7 +224,7 @@ private slots:
     void centredOnTheScreen()
     {
         QFETCH(QString, box);
-        Dialogs::script().errorBoxesAnswered = false;
+        dialogScript().errorBoxesAnswered = false;
         QPoint off(1000, 1000);
         whenDialogOpens([&](QWidget *dialog) {
             QVERIFY(QTest::qWaitForWindowExposed(dialog));

@@ -200,7 +200,7 @@ private slots:
             help->close();
 
         // "Non" to the quit question keeps both windows.
-        Dialogs::script().answers = {DialogButton::Non};
+        dialogScript().answers = {DialogButton::Non};
         window()->close();
         QVERIFY(window()->isVisible());
         QVERIFY(help);
@@ -559,8 +559,8 @@ private slots:
         page.click(page.ui().btnCalculer);
         QCOMPARE(takeErrors(), QStringList());
         const TBoitesProjection outputs = page.outputs();
-        for (int period = 0; period < NombrePeriodes; ++period)
-            for (int series = 0; series < NombreSeries; ++series)
+        for (int period = 0; period < PeriodCount; ++period)
+            for (int series = 0; series < SeriesCount; ++series)
                 QCOMPARE(figures[period][series], outputs[series][period]->text());
     }
 

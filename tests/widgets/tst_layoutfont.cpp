@@ -19,8 +19,8 @@
 
 #include "core/product/aboutfacts.h"
 #include "widgets/about/fabout.h"
-#include "platform/desktop.h"
-#include "platform/layoutface.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/layoutface.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

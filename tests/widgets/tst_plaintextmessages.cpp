@@ -112,7 +112,7 @@ private slots:
     {
         startWindow();
         // The real boxes, not their record.
-        Dialogs::script().errorBoxesAnswered = false;
+        dialogScript().errorBoxesAnswered = false;
     }
     void cleanup() { stopWindow(); }
 

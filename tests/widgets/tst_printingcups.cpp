@@ -14,6 +14,7 @@
 
 #include "core/numbers/arithmetic.h"
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 #include "core/consumption/patientsheet.h"
 
 #include <QAbstractButton>
@@ -79,7 +80,7 @@ class TestPrintingCups : public GuiFixture
     QString printSheet(const QString &queue, const std::function<void(QDialog *)> &answer)
     {
         const QStringList before = scheduler->jobs(queue, false);
-        Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
+        dialogScript().typed = {QStringLiteral("DUPONT Jean")};
         whenDialogOpens([&](QWidget *dialog) { answer(qobject_cast<QDialog *>(dialog)); });
         window()->ui()->Imprimer1->trigger();
         const QStringList after = scheduler->jobs(queue, false);
@@ -610,7 +611,7 @@ private slots:
         QStringList dialogsShown;
         {
             PrintDialogWatch watch;
-            Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
+            dialogScript().typed = {QStringLiteral("DUPONT Jean")};
             if (command == QStringLiteral("sheet"))
                 window()->ui()->Imprimer1->trigger();
             else
@@ -721,7 +722,7 @@ private slots:
         const QStringList before = scheduler->jobs(QueueA, false);
         bool shownDuringTheJob = false;
         QTimer::singleShot(0, window(), [&] {
-            Dialogs::script().typed = {QStringLiteral("Y")};
+            dialogScript().typed = {QStringLiteral("Y")};
             whenDialogOpens([&](QWidget *dialog) {
                 shownDuringTheJob = PrintJobInProgress();
                 auto *print = qobject_cast<QDialog *>(dialog);

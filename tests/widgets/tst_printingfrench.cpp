@@ -13,6 +13,7 @@
 #include "ui_motivationpage.h"
 
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -11,6 +11,7 @@
 #include "ui_frmVolutrix.h"
 
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -131,7 +132,7 @@ private slots:
             }
             qobject_cast<QDialog *>(shown)->reject();
         });
-        Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
+        dialogScript().typed = {QStringLiteral("DUPONT Jean")};
         if (dialog == QStringLiteral("print"))
             window()->ui()->Imprimer1->trigger();
         else

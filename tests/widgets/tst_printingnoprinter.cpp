@@ -11,6 +11,7 @@
 
 #include "core/product/errors.h"
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -92,7 +93,7 @@ private slots:
         consumption.ui().btnImprimer->setEnabled(true);
         const QStringList before = boxTexts(consumption);
         takeShown();
-        Dialogs::script().typed = {QStringLiteral("DUPONT")};
+        dialogScript().typed = {QStringLiteral("DUPONT")};
 
         if (command == QStringLiteral("button"))
             consumption.click(consumption.ui().btnImprimer);
@@ -103,7 +104,7 @@ private slots:
 
         QCOMPARE(takeErrors(), QStringList {NoPrinter});
         // The name is asked before the print dialog, as always; the setup asks nothing.
-        const QList<Dialogs::Shown> rest = takeShown();
+        const QList<ShownDialog> rest = takeShown();
         QCOMPARE(rest.size(), asksName ? 1 : 0);
         QCOMPARE(boxTexts(consumption), before);
         QCOMPARE(w->ui()->PageControl1->currentIndex(), page);
@@ -111,7 +112,7 @@ private slots:
         QVERIFY(QDir(workingFolder()).entryList({QStringLiteral("*.pdf"), QStringLiteral("*.ps")}).isEmpty());
 
         // The error comes again each time: nothing was left half set up.
-        Dialogs::script().typed = {QStringLiteral("DUPONT")};
+        dialogScript().typed = {QStringLiteral("DUPONT")};
         w->ui()->Imprimer1->trigger();
         QCOMPARE(takeErrors(), QStringList {NoPrinter});
     }
@@ -168,7 +169,7 @@ private slots:
             cupsSetServer(service.toUtf8().constData());
         takeShown();
 
-        Dialogs::script().typed = {QStringLiteral("DUPONT")};
+        dialogScript().typed = {QStringLiteral("DUPONT")};
         if (command == QStringLiteral("Imprimer1"))
             w->ui()->Imprimer1->trigger();
         else

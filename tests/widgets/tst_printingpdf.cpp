@@ -8,6 +8,7 @@
 #include "ui_frmVolutrix.h"
 
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 #include "core/consumption/patientsheet.h"
 
 #include <QPrinter>
@@ -52,7 +53,7 @@ private slots:
         const ConsumptionPageDriver page(w);
         printToPdf();
         page.ui().edNbrCigarPJ->setText(QStringLiteral("020"));
-        Dialogs::script().typed = {QStringLiteral("DUPONT Jean-Éric")};
+        dialogScript().typed = {QStringLiteral("DUPONT Jean-Éric")};
         printScript().dialogAnswers = {true};
         w->ui()->Imprimer1->trigger();
         QCOMPARE(takeErrors(), QStringList());
@@ -219,7 +220,7 @@ private slots:
         ForgetCurrentPrinter();
         printScript() = PrintScript();
         printScript().pdfFile = workingFolder() + QStringLiteral("/no such folder/printed.pdf");
-        Dialogs::script().typed = {QStringLiteral("X")};
+        dialogScript().typed = {QStringLiteral("X")};
         printScript().dialogAnswers = {true};
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         w->ui()->Imprimer1->trigger();
@@ -231,7 +232,7 @@ private slots:
     {
         TfrmVolutrix *w = startWindow();
         printToPdf();
-        Dialogs::script().typed = {QStringLiteral("X")};
+        dialogScript().typed = {QStringLiteral("X")};
         printScript().dialogAnswers = {false};
         w->ui()->Imprimer1->trigger();
         QCOMPARE(takeErrors(), QStringList());
@@ -251,7 +252,7 @@ private slots:
         bool ranDuringTheJob = false;
         QTimer::singleShot(0, w, [&] {
             ranDuringTheJob = PrintJobInProgress();
-            Dialogs::script().typed = {QStringLiteral("Y")};
+            dialogScript().typed = {QStringLiteral("Y")};
             printScript().dialogAnswers = {true};
             w->ui()->Imprimer1->trigger();
         });
@@ -269,7 +270,7 @@ private slots:
     {
         TfrmVolutrix *w = startWindow();
         printToPdf();
-        Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
+        dialogScript().typed = {QStringLiteral("DUPONT Jean")};
         printScript().dialogAnswers = {true};
         w->ui()->Imprimer1->trigger();
         QCOMPARE(takeErrors(), QStringList());

@@ -13,6 +13,7 @@
 #include "ui_frmVolutrix.h"
 
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 #include "core/consumption/patientsheet.h"
 #include "widgets/advice/advicememo.h"
 
@@ -137,7 +138,7 @@ private slots:
     {
         // The backend makes its folder on its first job, as it makes ~/PDF.
         QVERIFY(!QFileInfo::exists(pdfPrinter->outputFolder()));
-        Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
+        dialogScript().typed = {QStringLiteral("DUPONT Jean")};
         const QString job = printToPdf([this] { window()->ui()->Imprimer1->trigger(); });
         QCOMPARE(takeErrors(), QStringList());
         QVERIFY2(!job.isEmpty(), "no job reached the PDF printer");

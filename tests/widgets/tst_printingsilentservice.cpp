@@ -15,6 +15,7 @@
 #include "ui_frmVolutrix.h"
 
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -176,7 +177,7 @@ private slots:
         const FollowUpPageDriver page(w);
         if (command == QStringLiteral("advice"))
             w->ui()->PageControl1->setCurrentIndex(3);
-        Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
+        dialogScript().typed = {QStringLiteral("DUPONT Jean")};
         const std::shared_ptr<DuringTheWait> seen = actWhileTheCommandWaits();
         // No dialog may open: the service did not give what it would show.
         QString dialogShown;
@@ -250,7 +251,7 @@ private slots:
             errorsAfter = takeErrors();
             qobject_cast<QDialog *>(dialog)->reject();
         });
-        Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
+        dialogScript().typed = {QStringLiteral("DUPONT Jean")};
         if (command == QStringLiteral("sheet"))
             w->ui()->Imprimer1->trigger();
         else
@@ -277,7 +278,7 @@ private slots:
         QFETCH(QString, second);
         askTheSilentService();
         TfrmVolutrix *w = window();
-        Dialogs::script().typed = {QStringLiteral("DUPONT Jean"), QStringLiteral("MARTIN Paul")};
+        dialogScript().typed = {QStringLiteral("DUPONT Jean"), QStringLiteral("MARTIN Paul")};
         QStringList errorsMeanwhile;
         QString sheetLine3Meanwhile;
         QTimer::singleShot(300, w, [&] {
@@ -295,7 +296,7 @@ private slots:
         QCOMPARE(sheetLine3Meanwhile, QStringLiteral("Fiche du patient : DUPONT Jean"));
         QCOMPARE(takeErrors(), QStringList {NoAnswer});
         // One name asked, the first.
-        QCOMPARE(Dialogs::script().typed, QStringList {QStringLiteral("MARTIN Paul")});
+        QCOMPARE(dialogScript().typed, QStringList {QStringLiteral("MARTIN Paul")});
     }
 
     // Quitting while a print waits ends the program at once: the close question, then no
@@ -304,12 +305,12 @@ private slots:
     {
         askTheSilentService();
         TfrmVolutrix *w = window();
-        Dialogs::script().typed = {QStringLiteral("DUPONT Jean")};
+        dialogScript().typed = {QStringLiteral("DUPONT Jean")};
         bool waiting = false;
         QTimer::singleShot(0, w, [w] { w->ui()->Imprimer1->trigger(); });
         QTimer::singleShot(300, w, [w, &waiting] {
             waiting = PrintServiceAwaited();
-            Dialogs::script().answers = {DialogButton::Oui};
+            dialogScript().answers = {DialogButton::Oui};
             w->close();
         });
         // Far past the bound: the test fails rather than hangs.

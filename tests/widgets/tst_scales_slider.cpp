@@ -3,7 +3,7 @@
 // change event that comes for every change of value and never for the same value.
 #include "tests/support/fixture.h"
 
-#include "widgets/scales/scaleslider.h"
+#include "widgets/scales/rxslider.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -3,7 +3,7 @@
 // the position is still the old one; setting the position raises nothing.
 #include "tests/support/fixture.h"
 
-#include "widgets/scales/spinarrows.h"
+#include "widgets/scales/updown.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -218,7 +218,7 @@ private slots:
                 if (button->text() == u"&Non"_s)
                     button->click();
         });
-        Dialogs::script() = Dialogs::Script();
+        dialogScript() = DialogScript();
         w->close();
         QVERIFY(w->isVisible());
         QCOMPARE(questionScale, expectedScale());

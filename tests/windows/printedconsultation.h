@@ -7,6 +7,7 @@
 #include "tests/support/followuppagedriver.h"
 
 #include "widgets/dialogs/dialogs.h"
+#include "widgets/dialogs/dialogscript.h"
 
 #include <QStringList>
 
@@ -22,7 +23,7 @@ inline void PrintTheSheet(TfrmVolutrix *window)
     window->ui()->Votreconsommation1->trigger();
     page.typeAll(PrintedFigures);
     page.click(page.ui().btnCalculer);
-    Dialogs::script().typed = {PrintedName};
+    dialogScript().typed = {PrintedName};
     window->ui()->Imprimer1->trigger();
 }
 

@@ -20,6 +20,7 @@
 #include "printedconsultation.h"
 
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 #include "widgets/advice/advicememo.h"
 #include "ui_frmVolutrix.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// TFAbout: the About dialog (forms/FAbout.ui). Its FormCreate, run while it is built,
+// TFAbout: the About dialog (FAbout.ui). Its FormCreate, run while it is built,
 // plays the default sound and writes the registered owner and organisation and the two
 // memory lines, read afresh from its sources; TAboutBox::Execute writes the three texts
 // at the top. "OK" or the close box closes it; Esc does nothing, as it has no cancel

@@ -1,8 +1,8 @@
 #include "widgets/accessibility/accessibleinterfaces.h"
 #include "widgets/accessibility/accessibleslider.h"
 #include "widgets/accessibility/accessiblespin.h"
-#include "widgets/scales/scaleslider.h"
-#include "widgets/scales/spinarrows.h"
+#include "widgets/scales/rxslider.h"
+#include "widgets/scales/updown.h"
 
 #include <QAccessible>
 

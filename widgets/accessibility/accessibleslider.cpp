@@ -1,6 +1,6 @@
 #include "widgets/accessibility/accessibleslider.h"
 #include "widgets/accessibility/accessiblevaluewidget.h"
-#include "widgets/scales/scaleslider.h"
+#include "widgets/scales/rxslider.h"
 
 #include <QAccessible>
 

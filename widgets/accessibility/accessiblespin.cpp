@@ -1,6 +1,6 @@
 #include "widgets/accessibility/accessiblespin.h"
 #include "widgets/accessibility/accessiblevaluewidget.h"
-#include "widgets/scales/spinarrows.h"
+#include "widgets/scales/updown.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,6 +1,7 @@
 #include "widgets/dialogs/dialogs.h"
-#include "platform/desktop.h"
-#include "platform/windowmanager.h"
+#include "widgets/dialogs/dialogscript.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/windowmanager.h"
 #include "core/product/errors.h"
 #include "core/product/version.h"
 
@@ -16,9 +17,9 @@
 #include <QScreen>
 #include <QWindow>
 
-Dialogs::Script &Dialogs::script()
+DialogScript &dialogScript()
 {
-    static Script s;
+    static DialogScript s;
     return s;
 }
 
@@ -30,7 +31,7 @@ constexpr qsizetype ShownKept = 100;
 
 void remember(const QString &caption, const QString &text)
 {
-    QList<Dialogs::Shown> &shown = Dialogs::script().shown;
+    QList<ShownDialog> &shown = dialogScript().shown;
     shown.append({caption, text});
     if (shown.size() > ShownKept)
         shown.removeFirst();
@@ -118,8 +119,8 @@ DialogButton Dialogs::message(DialogKind kind, const QString &text, const QList<
     const bool confirmation = kind == DialogKind::Confirmation;
     const QString caption = confirmation ? QStringLiteral("Confirmation") : QStringLiteral("Information");
     remember(caption, text);
-    if (!script().answers.isEmpty())
-        return script().answers.takeFirst();
+    if (!dialogScript().answers.isEmpty())
+        return dialogScript().answers.takeFirst();
 
     MessageBox box(confirmation ? QMessageBox::Question : QMessageBox::Information, caption, text);
     QList<QPair<DialogButton, QPushButton *>> made;
@@ -155,7 +156,7 @@ void Dialogs::errorBox(const QString &message)
     const QString text = ErrorBoxText(message);
     const QString caption = QString::fromUtf16(ApplicationTitle);
     remember(caption, text);
-    if (script().errorBoxesAnswered)
+    if (dialogScript().errorBoxesAnswered)
         return;
     MessageBox box(QMessageBox::Critical, caption, text);
     QPushButton *ok = box.addButtonInOrder(QStringLiteral("OK"));
@@ -168,8 +169,8 @@ void Dialogs::errorBox(const QString &message)
 QString Dialogs::inputQuery(const QString &caption, const QString &prompt, int maxLength)
 {
     remember(caption, prompt);
-    if (!script().typed.isEmpty())
-        return script().typed.takeFirst().left(maxLength);
+    if (!dialogScript().typed.isEmpty())
+        return dialogScript().typed.takeFirst().left(maxLength);
 
     QInputDialog dialog;
     dialog.setWindowTitle(caption);
@@ -213,6 +214,6 @@ void Dialogs::tieToActiveWindow(QWidget &dialog)
 
 void Dialogs::beep()
 {
-    ++script().beeps;
+    ++dialogScript().beeps;
     PlayDefaultSound();
 }

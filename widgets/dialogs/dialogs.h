@@ -1,6 +1,6 @@
 #pragma once
 // Every modal question and message of the program goes through Dialogs, so that a test
-// can answer it in advance instead of a user (Dialogs::script()). With nothing scripted
+// can answer it in advance instead of a user (dialogscript.h). With nothing scripted
 // the real modal dialog is shown.
 
 #include <QList>
@@ -46,20 +46,4 @@ public:
     // no minimise or maximise box of its own, and gives that window the focus back when it
     // closes. Before the main window is shown the dialog is the program's own.
     static void tieToActiveWindow(QWidget &dialog);
-
-    // What tests use: the answers given in advance and what the program showed.
-    struct Shown
-    {
-        QString caption;
-        QString text;
-    };
-    struct Script
-    {
-        QList<DialogButton> answers; // next answers of message(), first first
-        QStringList typed; // next texts of inputQuery(), first first
-        QList<Shown> shown; // the messages, error boxes and prompts shown, the last 100
-        bool errorBoxesAnswered = false; // error boxes are recorded, not shown
-        int beeps = 0;
-    };
-    static Script &script();
 };

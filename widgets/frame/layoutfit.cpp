@@ -1,7 +1,7 @@
 #include "widgets/frame/layoutfit.h"
 
-#include "platform/desktop.h"
-#include "platform/layoutface.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/layoutface.h"
 
 #include <QAbstractButton>
 #include <QApplication>

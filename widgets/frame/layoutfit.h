@@ -1,6 +1,6 @@
 #pragma once
 // The windows' font made to fit their fixed layout where it is not the face they were laid
-// out in (platform/layoutface.h). The windows keep their size and the places of their
+// out in (platform/desktop/layoutface.h). The windows keep their size and the places of their
 // controls, which the users know and the help book shows; it is the font that gives way,
 // as little as it must: its lines are made no higher than the layout's (a smaller size),
 // then its letters narrower (NarrowerFont) until every caption fits its control.

@@ -6,7 +6,7 @@
 // (printerdetails.h); the current printer picked again brings back its own. Nothing changes
 // until the caller reads the choice of a confirmed dialog.
 
-#include "platform/printqueues.h"
+#include "platform/desktop/printqueues.h"
 #include "widgets/printing/printerdetails.h"
 
 #include <QDialog>

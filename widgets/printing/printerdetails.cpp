@@ -1,7 +1,7 @@
 #include "widgets/printing/printerdetails.h"
 
 #include "core/product/errors.h"
-#include "platform/printqueues.h"
+#include "platform/desktop/printqueues.h"
 #include "widgets/printing/printersettings.h"
 #include "widgets/printing/printservice.h"
 

@@ -3,7 +3,7 @@
 // edits, so that the first stays as it is until the dialog is confirmed), the rule that a
 // job is always the whole document in order, and the options a job is handed over with.
 
-#include "platform/printqueues.h"
+#include "platform/desktop/printqueues.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

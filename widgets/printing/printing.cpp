@@ -1,4 +1,5 @@
 #include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 
 #include "core/numbers/arithmetic.h"
 #include "core/product/errors.h"

@@ -7,7 +7,7 @@
 // orientation, copies). It is the system's default printer until a confirmed dialog
 // replaces it, and lasts until the program ends.
 
-#include "platform/printqueues.h"
+#include "platform/desktop/printqueues.h"
 #include "widgets/printing/printservice.h"
 
 #include <QFont>
@@ -53,16 +53,3 @@ QPrinter &CurrentPrinter();
 void ForgetCurrentPrinter();
 // True from the opening of a job to its end.
 bool PrintJobInProgress();
-
-// What tests use instead of a printer and a user.
-struct PrintScript
-{
-    QList<bool> dialogAnswers; // next answers of PrintDialog1Execute, first first
-    bool capture = false; // PrintLines records its job instead of printing
-    QList<QStringList> printed; // the lines of every job recorded
-    QList<QFont> fonts; // the font of every job recorded
-    // When not empty, a current printer made from now on writes its jobs to this PDF
-    // file instead of going to the system's default printer.
-    QString pdfFile;
-};
-PrintScript &printScript();

@@ -4,7 +4,7 @@
 // One request at a time: a print or printer setup asked for meanwhile is refused with
 // "Impression en cours".
 
-#include "platform/printqueues.h"
+#include "platform/desktop/printqueues.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 // each, starting at the choices already made for this printer, else at the queue's
 // defaults. Confirming gives every option with its choice.
 
-#include "platform/printqueues.h"
+#include "platform/desktop/printqueues.h"
 
 #include <QDialog>
 

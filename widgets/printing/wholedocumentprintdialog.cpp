@@ -1,6 +1,6 @@
 #include "widgets/printing/wholedocumentprintdialog.h"
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

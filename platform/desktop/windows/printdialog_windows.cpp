@@ -2,7 +2,7 @@
 // that box greyed out (PD_DISABLEPRINTTOFILE) and offers no way to ask for it hidden
 // (PD_HIDEPRINTTOFILE): the box is hidden when the dialog first shows, through a hook on
 // the windows that the dialog's thread activates.
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "platform/layoutface.h"
+#include "platform/desktop/layoutface.h"
 
 #include <QFont>
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 // The window manager on Linux. On X11 (Qt's xcb platform) the X server is asked directly,
 // on Qt's own connection; on Wayland, where a client neither places its windows nor learns
 // their place, and on the offscreen platform, there is nothing to ask.
-#include "platform/windowmanager.h"
+#include "platform/desktop/windowmanager.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

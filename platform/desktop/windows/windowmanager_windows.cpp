@@ -1,6 +1,6 @@
 // The window manager on Windows: the system places windows as asked and tells Qt at once,
 // and Qt knows the frame of a window before showing it. Nothing to mend.
-#include "platform/windowmanager.h"
+#include "platform/desktop/windowmanager.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "widgets/scales/scaleslider.h"
+#include "widgets/scales/rxslider.h"
 
 #include "core/followup/sliderrules.h"
 

@@ -34,10 +34,10 @@ ConsumptionTexts shownTexts(const Ui::ConsumptionPage &ui)
     for (int i = 0; i < NombreSaisies; ++i)
         texts.inputs[i] = inputs[i]->text();
     const TBoitesProjection outputs = ConsumptionOutputs(ui);
-    const std::array<std::array<QString, 6> *, NombreSeries> series = {&texts.nicotine, &texts.tar, &texts.cigarettes,
-                                                                       &texts.cost};
-    for (int s = 0; s < NombreSeries; ++s)
-        for (int p = 0; p < NombrePeriodes; ++p)
+    const std::array<std::array<QString, 6> *, SeriesCount> series = {&texts.nicotine, &texts.tar, &texts.cigarettes,
+                                                                      &texts.cost};
+    for (int s = 0; s < SeriesCount; ++s)
+        for (int p = 0; p < PeriodCount; ++p)
             (*series[s])[p] = outputs[s][p]->text();
     return texts;
 }

@@ -1,4 +1,4 @@
-#include "widgets/scales/spinarrows.h"
+#include "widgets/scales/updown.h"
 
 #include <QMouseEvent>
 #include <QPainter>

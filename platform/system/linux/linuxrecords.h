@@ -3,7 +3,7 @@
 // database and the text of /proc/meminfo. Plain text functions, built and tested on every
 // system; system_linux.cpp reads the records with them.
 
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 #include <QByteArray>
 #include <QString>

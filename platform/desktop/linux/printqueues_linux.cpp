@@ -1,4 +1,4 @@
-#include "platform/printqueues.h"
+#include "platform/desktop/printqueues.h"
 
 #include <cups/cups.h>
 // A queue's own options are those of its printer description (what `lpoptions -l` lists);

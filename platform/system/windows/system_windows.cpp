@@ -1,8 +1,8 @@
 // The operating system as Windows gives it: the registry, GlobalMemoryStatusEx, the user's
 // regional settings, the kind, the names and the security of a file as its handle tells
 // them, and the calls that write a file in place.
-#include "platform/system.h"
-#include "platform/error.h"
+#include "platform/system/system.h"
+#include "platform/system/error.h"
 
 #include <QVarLengthArray>
 

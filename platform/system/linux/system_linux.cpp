@@ -1,8 +1,8 @@
 // The operating system as Linux gives it: the password database, the environment,
 // /proc/meminfo, the locale of the environment (LC_ALL, LC_NUMERIC, LANG), stat(2) and
 // the calls that write a file in place.
-#include "platform/system.h"
-#include "platform/linux/linuxrecords.h"
+#include "platform/system/system.h"
+#include "platform/system/linux/linuxrecords.h"
 
 #include <QFile>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "platform/printqueues.h"
+#include "platform/desktop/printqueues.h"
 
 #include <QFile>
 

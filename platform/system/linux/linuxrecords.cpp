@@ -1,4 +1,4 @@
-#include "platform/linux/linuxrecords.h"
+#include "platform/system/linux/linuxrecords.h"
 
 #include <QList>
 

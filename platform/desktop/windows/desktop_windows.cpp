@@ -1,6 +1,6 @@
 // The desktop as Windows gives it.
-#include "platform/desktop.h"
-#include "platform/layoutface.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/layoutface.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
