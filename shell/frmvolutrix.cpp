@@ -1,12 +1,9 @@
 #include "shell/frmvolutrix.h"
 #include "ui_frmVolutrix.h"
-#include "ui_consumptionpage.h"
-#include "ui_fagerstrompage.h"
-#include "ui_followuppage.h"
-#include "ui_motivationpage.h"
 
 #include "core/followup/advicefile.h"
 #include "core/followup/advicestartup.h"
+#include "pages/page.h"
 
 #include "widgets/accessibility/accessibleinterfaces.h"
 #include "platform/desktop/desktop.h"
@@ -24,10 +21,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -57,24 +52,32 @@ TfrmVolutrix::TfrmVolutrix(QWidget *parent)
     // kind it is from its creation on.
     InstallAccessibleInterfaces();
     m_ui->setupUi(this);
-    // The keyboard order runs on from each page to the next, as through one form.
-    QWidget::setTabOrder(m_ui->TabSheet1->ui()->btnQuitter, m_ui->TabSheet2->ui()->ComboBox1);
-    QWidget::setTabOrder(m_ui->TabSheet2->ui()->btnInitialiserTest1, m_ui->TabSheet3->ui()->cbTMQ2);
-    QWidget::setTabOrder(m_ui->TabSheet3->ui()->btnInitialiserTest2, m_ui->TabSheet4->ui()->RxSlider1);
+    // The page table: the one place that lists the pages, in the order of the tabs.
+    // clang-format off
+    m_pages = {
+        // page           item of "&Fichier"        its handler                              show handler
+        {m_ui->TabSheet1, m_ui->Votreconsommation1, &TfrmVolutrix::Votreconsommation1Click, &TfrmVolutrix::TabSheet1Show},
+        {m_ui->TabSheet2, m_ui->TestdeFagerstrm1,   &TfrmVolutrix::TestdeFagerstrm1Click,   &TfrmVolutrix::TabSheet2Show},
+        {m_ui->TabSheet3, m_ui->TestdeMotivation1,  &TfrmVolutrix::TestdeMotivation1Click,  &TfrmVolutrix::TabSheet3Show},
+        {m_ui->TabSheet4, m_ui->ConseilsSevrage1,   &TfrmVolutrix::ConseilsSevrage1Click,   &TfrmVolutrix::TabSheet4Show},
+    };
+    // clang-format on
+    setUpPages();
     setUpShell();
     // A face other than the one the windows were laid out in gives way to their layout.
     if (!LayoutFaceInstalled())
         FitApplicationFontToLayout(*this);
     setUpHelpAndAbout();
-    m_ui->TabSheet1->setUp(m_ui->Memo1, [this] { finishStartUp(); });
-    m_ui->TabSheet3->setUp();
-    m_ui->TabSheet4->setUp();
+    // A page whose controls are costly to build is set up after the first paint
+    // (finishStartUp).
+    for (const PageRow &row : m_pages) {
+        if (!row.page->setsUpAfterFirstPaint())
+            row.page->setUp();
+    }
     RunHandler([this] { FormCreate(); });
     // Each page names its controls for a screen reader after the labels beside them.
-    m_ui->TabSheet1->nameControlsForScreenReader();
-    m_ui->TabSheet2->nameControlsForScreenReader();
-    m_ui->TabSheet3->nameControlsForScreenReader();
-    m_ui->TabSheet4->nameControlsForScreenReader();
+    for (const PageRow &row : m_pages)
+        row.page->nameControlsForScreenReader();
 }
 
 TfrmVolutrix::~TfrmVolutrix()
@@ -85,6 +88,22 @@ TfrmVolutrix::~TfrmVolutrix()
 QString TfrmVolutrix::caption() const
 {
     return m_captionStrip->caption();
+}
+
+void TfrmVolutrix::setUpPages()
+{
+    for (std::size_t i = 0; i < m_pages.size(); ++i) {
+        const PageRow &row = m_pages[i];
+        // The keyboard order runs on from each page to the next, as through one form.
+        if (i > 0)
+            QWidget::setTabOrder(m_pages[i - 1].page->lastControl(), row.page->firstControl());
+        OnSignal(row.menuItem, &QAction::triggered, this, [this, click = row.menuItemClick] { (this->*click)(); });
+        // A page cannot wait for the first paint: what waits for it is done now.
+        connect(row.page, &Page::startUpNeeded, this, &TfrmVolutrix::finishStartUp);
+        // The cancel button of a page is the window's: it closes it.
+        if (QPushButton *cancel = row.page->cancelButton())
+            OnSignal(cancel, &QPushButton::clicked, this, [this] { btnQuitterClick(); });
+    }
 }
 
 void TfrmVolutrix::setUpShell()
@@ -122,19 +141,8 @@ void TfrmVolutrix::setUpShell()
     m_ui->StatusBar1->addWidget(statusText, 1);
 
     m_ui->TabSheet1->setUpBanner();
-    // Memo1 is never on view: it holds the patient sheet while it is printed, in its font,
-    // which finishStartUp gives it.
-    m_ui->Memo1->hide();
 
-    // Page selection: the menu, and the tabs (whatever makes a page visible).
-    connect(m_ui->Votreconsommation1, &QAction::triggered, this,
-            [this] { RunHandler([this] { Votreconsommation1Click(); }); });
-    connect(m_ui->TestdeFagerstrm1, &QAction::triggered, this,
-            [this] { RunHandler([this] { TestdeFagerstrm1Click(); }); });
-    connect(m_ui->TestdeMotivation1, &QAction::triggered, this,
-            [this] { RunHandler([this] { TestdeMotivation1Click(); }); });
-    connect(m_ui->ConseilsSevrage1, &QAction::triggered, this,
-            [this] { RunHandler([this] { ConseilsSevrage1Click(); }); });
+    // Page selection: the menu (setUpPages), and the tabs (whatever makes a page visible).
     connect(m_ui->PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (isVisible()) {
             finishStartUp();
@@ -143,15 +151,11 @@ void TfrmVolutrix::setUpShell()
         }
     });
 
-    connect(m_ui->TabSheet1->ui()->btnQuitter, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnQuitterClick(); }); });
-    connect(m_ui->Quitter1, &QAction::triggered, this, [this] { RunHandler([this] { btnQuitterClick(); }); });
-    connect(m_ui->Imprimer1, &QAction::triggered, this,
-            [this] { RunHandler([this] { m_ui->TabSheet1->btnImprimerClick(); }); });
-    connect(m_ui->Confi1, &QAction::triggered, this, [this] { RunHandler([this] { Confi1Click(); }); });
-    connect(m_ui->Rubriquesdelaide1, &QAction::triggered, this,
-            [this] { RunHandler([this] { Rubriquesdelaide1Click(); }); });
-    connect(m_ui->Aproposde1, &QAction::triggered, this, [this] { RunHandler([this] { Aproposde1Click(); }); });
+    OnSignal(m_ui->Quitter1, &QAction::triggered, this, [this] { btnQuitterClick(); });
+    OnSignal(m_ui->Imprimer1, &QAction::triggered, this, [this] { m_ui->TabSheet1->btnImprimerClick(); });
+    OnSignal(m_ui->Confi1, &QAction::triggered, this, [this] { Confi1Click(); });
+    OnSignal(m_ui->Rubriquesdelaide1, &QAction::triggered, this, [this] { Rubriquesdelaide1Click(); });
+    OnSignal(m_ui->Aproposde1, &QAction::triggered, this, [this] { Aproposde1Click(); });
 
     // Alt with a letter presses the first button of the page on view that bears it, or opens
     // the menu that does; it never types.
@@ -169,7 +173,7 @@ void TfrmVolutrix::FormCreate()
 {
     // The layout opens on page 4 with the focus on the first scale; a normal start
     // replaces both with page 1 and its first input.
-    m_startFocus = findChild<QWidget *>(QStringLiteral("RxSlider1"));
+    m_startFocus = m_ui->TabSheet4->firstControl();
     m_ui->TabSheet4->LoadAdvice(*m_adviceOnStart);
     WriteAdviceBackup();
     // The scroll bars that the advice box's line count calls for: the box already has the
@@ -177,7 +181,7 @@ void TfrmVolutrix::FormCreate()
     // out the whole advice. It waits until the window has been painted (finishStartUp).
     m_adviceScrollBarsPending = true;
     m_ui->PageControl1->setCurrentIndex(0);
-    m_startFocus = m_ui->TabSheet1->ui()->edNicotinePC;
+    m_startFocus = m_ui->TabSheet1->firstControl();
 }
 
 void TfrmVolutrix::WriteAdviceBackup()
@@ -194,20 +198,18 @@ void TfrmVolutrix::finishStartUp()
         return;
     m_startUpFinished = true;
     // Giving a text box its font lays out its text, which loads the font from its file:
-    // nothing painted at start uses the 13-pixel font of these two boxes. The advice box
-    // has it before its lines are counted.
-    m_ui->TabSheet4->setAdviceFont();
-    // The patient sheet is printed in the family the windows were laid out in.
-    QFont sheetFont(LayoutFontFamily());
-    sheetFont.setPixelSize(13);
-    sheetFont.setBold(false);
-    sheetFont.setItalic(false);
-    m_ui->Memo1->setFont(sheetFont);
+    // nothing painted at start uses the 13-pixel font of the patient sheet and the advice
+    // box. The advice box has it before its lines are counted.
+    for (const PageRow &row : m_pages)
+        row.page->finishAfterFirstPaint();
     if (m_adviceScrollBarsPending) {
         m_adviceScrollBarsPending = false;
         RunHandler([this] { m_ui->TabSheet4->ApplyAdviceScrollBars(); });
     }
-    m_ui->TabSheet2->setUp();
+    for (const PageRow &row : m_pages) {
+        if (row.page->setsUpAfterFirstPaint())
+            row.page->setUp();
+    }
 }
 
 // ---- pages ----
@@ -247,23 +249,24 @@ void TfrmVolutrix::focusFirstControl(int index)
 
 void TfrmVolutrix::setPageCheckMarks(int index)
 {
-    const QList<QAction *> items = {m_ui->Votreconsommation1, m_ui->TestdeFagerstrm1, m_ui->TestdeMotivation1,
-                                    m_ui->ConseilsSevrage1};
-    for (int i = 0; i < items.size(); ++i)
-        items[i]->setChecked(i == index);
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        m_pages[i].menuItem->setChecked(static_cast<int>(i) == index);
 }
 
 void TfrmVolutrix::pageShown(int index)
 {
-    switch (index) {
-    case 0: RunHandler([this] { TabSheet1Show(); }); break;
-    case 1: RunHandler([this] { TabSheet2Show(); }); break;
-    case 2: RunHandler([this] { TabSheet3Show(); }); break;
-    case 3: RunHandler([this] { TabSheet4Show(); }); break;
-    default: break;
-    }
+    if (index < 0 || index >= static_cast<int>(m_pages.size()))
+        return;
+    RunHandler([this, show = m_pages[index].pageShow] { (this->*show)(); });
 }
 
+Page *TfrmVolutrix::currentPage() const
+{
+    const int index = m_ui->PageControl1->currentIndex();
+    return index >= 0 && index < static_cast<int>(m_pages.size()) ? m_pages[index].page : nullptr;
+}
+
+// The form's page handlers: each by its row of the page table.
 void TfrmVolutrix::Votreconsommation1Click()
 {
     showPage(0);
@@ -361,21 +364,22 @@ void TfrmVolutrix::commitData(QSessionManager &manager)
 
 void TfrmVolutrix::keyPressEvent(QKeyEvent *event)
 {
-    // Esc on the first page presses its cancel button "&Quitter", when it could take the focus.
+    // Esc presses the cancel button of the page on view, when it could take the focus (the
+    // first page's "&Quitter").
     const bool plain = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
-    QPushButton *quit = m_ui->TabSheet1->ui()->btnQuitter;
-    if (event->key() == Qt::Key_Escape && plain && m_ui->PageControl1->currentIndex() == 0 && quit->isVisible()
-        && quit->isEnabled()) {
-        quit->click();
+    const Page *page = currentPage();
+    QPushButton *cancel = page ? page->cancelButton() : nullptr;
+    if (event->key() == Qt::Key_Escape && plain && cancel && cancel->isVisible() && cancel->isEnabled()) {
+        cancel->click();
         return;
     }
     // Enter presses the push button that has the focus, on every page, as Windows
-    // buttons do; on the first page, with no button focused, it presses the default
-    // button "&Calculer" while it is enabled.
+    // buttons do; with no button focused, it presses the default button of the page on
+    // view (the first page's "&Calculer") while it is enabled.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
         QPushButton *button = qobject_cast<QPushButton *>(focusWidget());
-        if (!button && m_ui->PageControl1->currentIndex() == 0)
-            button = m_ui->TabSheet1->ui()->btnCalculer;
+        if (!button && page)
+            button = page->defaultButton();
         if (button && button->isVisible() && button->isEnabled()) {
             button->click();
             return;

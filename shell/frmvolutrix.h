@@ -1,8 +1,9 @@
 #pragma once
 // TfrmVolutrix: the program's one window (frmVolutrix.ui). It draws its own frame and
-// caption, holds the menus, the tabs of the four pages and the hidden patient sheet, and
-// runs the start-up, the page switching and the ending. Each page is a class of its own
-// (pages/), promoted into its tab, that holds its controls, its state and its handlers:
+// caption, holds the menus and the tabs of the four pages, and runs the start-up, the page
+// switching and the ending. Each page is a class of its own (pages/), promoted into its tab,
+// that holds its controls, its state and its handlers, and that the window knows through
+// the page contract (pages/page.h) and one row of its page table (m_pages):
 //
 //   control event ──> handler (RunHandler: an error ends it in the error box)
 //        │                 │ reads the texts of its controls
@@ -23,11 +24,14 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class frmVolutrix;
 }
 class CaptionStrip;
+class Page;
+class QAction;
 class QSessionManager;
 
 class TfrmVolutrix : public QMainWindow
@@ -50,6 +54,8 @@ public:
     void FormCloseQuery(bool &CanClose);
     void FormClose();
     void FormDestroy();
+    // The page items of "&Fichier" and the show handlers of the pages, by the form's names:
+    // each runs the shared handler (showPage, setPageCheckMarks) for its row of the page table.
     void Votreconsommation1Click();
     void TestdeFagerstrm1Click();
     void TestdeMotivation1Click();
@@ -58,7 +64,7 @@ public:
     void TabSheet2Show();
     void TabSheet3Show();
     void TabSheet4Show();
-    void btnQuitterClick();
+    void btnQuitterClick(); // serves the cancel button of page 1 and the menu's "&Quitter"
 
     // ---- Menu commands that open another window (frmvolutrix_menus.cpp) ----
     void Rubriquesdelaide1Click();
@@ -85,9 +91,22 @@ private:
     // comes first.
     void finishStartUp();
 
-    void showPage(int index);
-    void setPageCheckMarks(int index);
+    // One row of the page table: a page, in the order of the tabs, the item of "&Fichier"
+    // that shows it, and the form's handlers of that item and of the page's showing.
+    struct PageRow
+    {
+        Page *page;
+        QAction *menuItem;
+        void (TfrmVolutrix::*menuItemClick)();
+        void (TfrmVolutrix::*pageShow)();
+    };
+    // Links the pages to the window: keyboard order, menu items, start-up requests.
+    void setUpPages();
+
+    void showPage(int index); // serves the four page items of "&Fichier"
+    void setPageCheckMarks(int index); // serves the four show handlers
     void pageShown(int index);
+    Page *currentPage() const;
     void commitData(QSessionManager &manager);
     // A page made visible, by any path, opens with the focus on its first control.
     void focusFirstControl(int index);
@@ -102,6 +121,7 @@ private:
 
     // ---- members of the window itself ----
     std::unique_ptr<Ui::frmVolutrix> m_ui;
+    std::vector<PageRow> m_pages; // the page table, in the order of the tabs
     CaptionStrip *m_captionStrip = nullptr;
     class SystemMenu *m_systemMenu = nullptr; // the title bar's menu
     QWidget *m_startFocus = nullptr; // the control that has the focus when the window opens

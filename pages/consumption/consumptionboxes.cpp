@@ -15,3 +15,20 @@ TBoitesProjection ConsumptionOutputs(const Ui::ConsumptionPage &ui)
         {ui.edPrixCigarPJ, ui.edPrixCigarPS, ui.edPrixCigarPM, ui.edPrixCigarPA, ui.edPrixCigarP20, ui.edPrixCigarP60},
     }};
 }
+
+TLabelsSaisie ConsumptionInputLabels(const Ui::ConsumptionPage &ui)
+{
+    return {ui.lblNicotinePC, ui.lblGoudronsPC, ui.lblNbreCigarPP, ui.lblPrixCigarPP, ui.lblNbrCigarPJ};
+}
+
+TLabelsProjection ConsumptionOutputLabels(const Ui::ConsumptionPage &ui)
+{
+    return {{
+        {ui.lblNicotinePJ, ui.lblNicotinePS, ui.lblNicotinePM, ui.lblNicotinePA, ui.lblNicotineP20, ui.lblNicotineP60},
+        {ui.lblGoudronsPJ, ui.lblGoudronsPS, ui.lblGoudronsPM, ui.lblGoudronsPA, ui.lblGoudronsP20, ui.lblGoudronsP60},
+        {ui.lblNbreCigarPJ, ui.lblNbreCigarPS, ui.lblNbreCigarPM, ui.lblNbreCigarPA, ui.lblNbreCigarP20,
+         ui.lblNbreCigarP60},
+        {ui.lblPrixCigarPJ, ui.lblPrixCigarPS, ui.lblPrixCigarPM, ui.lblPrixCigarPA, ui.lblPrixCigarP20,
+         ui.lblPrixCigarP60},
+    }};
+}

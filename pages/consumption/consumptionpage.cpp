@@ -40,9 +40,12 @@ void focusInput(QLineEdit *input)
 }
 } // namespace
 
-ConsumptionPage::ConsumptionPage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::ConsumptionPage>())
+ConsumptionPage::ConsumptionPage(QWidget *parent) : Page(parent), m_ui(std::make_unique<Ui::ConsumptionPage>())
 {
     m_ui->setupUi(this);
+    // Memo1 is never on view: it holds the patient sheet while it is printed, in its font,
+    // which finishAfterFirstPaint gives it.
+    m_ui->Memo1->hide();
 }
 
 ConsumptionPage::~ConsumptionPage() = default;
@@ -64,10 +67,28 @@ void ConsumptionPage::setUpBanner()
         label->resize(label->sizeHint());
 }
 
-void ConsumptionPage::setUp(QPlainTextEdit *patientSheet, std::function<void()> beforePrinting)
+QWidget *ConsumptionPage::firstControl() const
 {
-    m_patientSheet = patientSheet;
-    m_beforePrinting = std::move(beforePrinting);
+    return m_ui->edNicotinePC;
+}
+
+QWidget *ConsumptionPage::lastControl() const
+{
+    return m_ui->btnQuitter;
+}
+
+QPushButton *ConsumptionPage::defaultButton() const
+{
+    return m_ui->btnCalculer;
+}
+
+QPushButton *ConsumptionPage::cancelButton() const
+{
+    return m_ui->btnQuitter;
+}
+
+void ConsumptionPage::setUp()
+{
     auto *keys = new InputKeyFilter([this](QChar &key) { RunHandler([&] { edNicotinePCKeyPress(key); }); }, this);
     auto *selection = new SelectAllOnFocus(this);
     for (QLineEdit *input : ConsumptionInputs(*m_ui)) {
@@ -86,32 +107,27 @@ void ConsumptionPage::setUp(QPlainTextEdit *patientSheet, std::function<void()> 
     // A label of an input is as wide as its group leaves it: where the window's face runs
     // wider than the one the page was laid out in (Linux's stand-in for "MS Sans Serif", by
     // up to 5 %), its text is condensed to fit and keeps its distance from the group's frame.
-    for (QLabel *label :
-         {m_ui->lblNicotinePC, m_ui->lblGoudronsPC, m_ui->lblNbreCigarPP, m_ui->lblPrixCigarPP, m_ui->lblNbrCigarPJ})
+    for (QLabel *label : ConsumptionInputLabels(*m_ui))
         CondenseToFit(label);
-    connect(m_ui->btnCalculer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnCalculerClick(); }); });
-    connect(m_ui->btnEffacer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnEffacerClick(); }); });
-    connect(m_ui->btnImprimer, &QPushButton::clicked, this, [this] { RunHandler([this] { btnImprimerClick(); }); });
+    OnSignal(m_ui->btnCalculer, &QPushButton::clicked, this, [this] { btnCalculerClick(); });
+    OnSignal(m_ui->btnEffacer, &QPushButton::clicked, this, [this] { btnEffacerClick(); });
+    OnSignal(m_ui->btnImprimer, &QPushButton::clicked, this, [this] { btnImprimerClick(); });
+}
+
+void ConsumptionPage::finishAfterFirstPaint()
+{
+    // The patient sheet is printed in the face the windows were laid out in.
+    m_ui->Memo1->setFont(LayoutFont(13));
 }
 
 void ConsumptionPage::nameControlsForScreenReader()
 {
-    const std::array<QLabel *, NombreSaisies> labels = {m_ui->lblNicotinePC, m_ui->lblGoudronsPC, m_ui->lblNbreCigarPP,
-                                                        m_ui->lblPrixCigarPP, m_ui->lblNbrCigarPJ};
+    const TLabelsSaisie labels = ConsumptionInputLabels(*m_ui);
     const TBoitesSaisie inputs = ConsumptionInputs(*m_ui);
     for (int i = 0; i < NombreSaisies; ++i)
         NameByLabel(inputs[i], labels[i]);
     // The label of each figure's row, series by series as ConsumptionOutputs gives them.
-    const std::array<std::array<QLabel *, PeriodCount>, SeriesCount> rows = {{
-        {m_ui->lblNicotinePJ, m_ui->lblNicotinePS, m_ui->lblNicotinePM, m_ui->lblNicotinePA, m_ui->lblNicotineP20,
-         m_ui->lblNicotineP60},
-        {m_ui->lblGoudronsPJ, m_ui->lblGoudronsPS, m_ui->lblGoudronsPM, m_ui->lblGoudronsPA, m_ui->lblGoudronsP20,
-         m_ui->lblGoudronsP60},
-        {m_ui->lblNbreCigarPJ, m_ui->lblNbreCigarPS, m_ui->lblNbreCigarPM, m_ui->lblNbreCigarPA, m_ui->lblNbreCigarP20,
-         m_ui->lblNbreCigarP60},
-        {m_ui->lblPrixCigarPJ, m_ui->lblPrixCigarPS, m_ui->lblPrixCigarPM, m_ui->lblPrixCigarPA, m_ui->lblPrixCigarP20,
-         m_ui->lblPrixCigarP60},
-    }};
+    const TLabelsProjection rows = ConsumptionOutputLabels(*m_ui);
     const TBoitesProjection outputs = ConsumptionOutputs(*m_ui);
     for (int series = 0; series < SeriesCount; ++series)
         for (int period = 0; period < PeriodCount; ++period)

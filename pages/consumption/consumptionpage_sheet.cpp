@@ -50,16 +50,17 @@ void ConsumptionPage::btnImprimerClick()
     RefuseWhilePrintServiceAwaited();
     // The sheet's box gets its font once the window is painted; a print asked for sooner
     // (keys typed ahead) finishes the start-up first.
-    m_beforePrinting();
+    emit startUpNeeded();
     // "Annuler", Esc or closing the prompt give the empty name; the sheet follows all the same.
     const QString name = Dialogs::inputQuery(QStringLiteral("Nom du patient"),
                                              QStringLiteral("Entrez le nom et prénom du patient."), 255);
 
     // The sheet box holds only the sheet being printed.
-    m_patientSheet->clear();
+    QPlainTextEdit *sheet = m_ui->Memo1;
+    sheet->clear();
     for (const QString &line : PatientSheet(name, shownTexts(*m_ui)))
-        m_patientSheet->appendPlainText(line);
+        sheet->appendPlainText(line);
 
     if (PrintDialog1Execute(window()))
-        PrintLines(linesOf(m_patientSheet), m_patientSheet->font());
+        PrintLines(linesOf(sheet), sheet->font());
 }

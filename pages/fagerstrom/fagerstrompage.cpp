@@ -10,26 +10,38 @@
 #include "widgets/input/answerbox.h"
 #include "core/questionnaires/fagerstrom.h"
 
-namespace {
-
-std::array<QComboBox *, FagerstromQuestionCount> answerBoxes(const Ui::FagerstromPage *ui)
-{
-    return {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4,
-            ui->ComboBox5, ui->ComboBox6, ui->ComboBox7, ui->ComboBox8};
-}
-
-} // namespace
-
-FagerstromPage::FagerstromPage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::FagerstromPage>())
+FagerstromPage::FagerstromPage(QWidget *parent) : Page(parent), m_ui(std::make_unique<Ui::FagerstromPage>())
 {
     m_ui->setupUi(this);
 }
 
 FagerstromPage::~FagerstromPage() = default;
 
+std::array<QComboBox *, FagerstromQuestionCount> FagerstromPage::answerBoxes() const
+{
+    return {m_ui->ComboBox1, m_ui->ComboBox2, m_ui->ComboBox3, m_ui->ComboBox4,
+            m_ui->ComboBox5, m_ui->ComboBox6, m_ui->ComboBox7, m_ui->ComboBox8};
+}
+
+std::array<QLabel *, FagerstromQuestionCount> FagerstromPage::questionLabels() const
+{
+    return {m_ui->Label30, m_ui->Label31, m_ui->Label32, m_ui->Label33,
+            m_ui->Label34, m_ui->Label35, m_ui->Label36, m_ui->Label37};
+}
+
+QWidget *FagerstromPage::firstControl() const
+{
+    return m_ui->ComboBox1;
+}
+
+QWidget *FagerstromPage::lastControl() const
+{
+    return m_ui->btnInitialiserTest1;
+}
+
 void FagerstromPage::setUp()
 {
-    const auto boxes = answerBoxes(m_ui.get());
+    const auto boxes = answerBoxes();
     for (int question = 1; question <= FagerstromQuestionCount; ++question) {
         QComboBox *box = boxes[question - 1];
         QStringList items;
@@ -37,21 +49,20 @@ void FagerstromPage::setUp()
             items << answer.text;
         auto *events = new AnswerBox(box, items);
         AnswerBox::setAnswer(box, FagerstromStartingAnswer(question));
-        connect(events, &AnswerBox::changedByUser, this, [this] { RunHandler([this] { ComboBox1Change(); }); });
+        OnSignal(events, &AnswerBox::changedByUser, this, [this] { ComboBox1Change(); });
     }
     // The total and its interpretation take the focus on a click, not on Tab, so that
     // their text can be selected and copied.
     m_ui->edTotalTF->setFocusPolicy(Qt::ClickFocus);
     m_ui->edInterpretation->setFocusPolicy(Qt::ClickFocus);
     // textChanged: whoever changed the text, and only when it really changed.
-    connect(m_ui->edTotalTF, &QLineEdit::textChanged, this, [this] { RunHandler([this] { edTotalTFChange(); }); });
-    connect(m_ui->btnInitialiserTest1, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnInitialiserTest1Click(); }); });
+    OnSignal(m_ui->edTotalTF, &QLineEdit::textChanged, this, [this] { edTotalTFChange(); });
+    OnSignal(m_ui->btnInitialiserTest1, &QPushButton::clicked, this, [this] { btnInitialiserTest1Click(); });
 
     // The text field of each answer box, made now, would come last in the keyboard order,
     // where Shift+Tab would reach it (and so its box) out of turn: it goes back right after
     // its box, where it is when the box is made with the window.
-    for (QComboBox *box : answerBoxes(m_ui.get())) {
+    for (QComboBox *box : answerBoxes()) {
         QLineEdit *field = box->lineEdit();
         if (!field || box->nextInFocusChain() == field)
             continue;
@@ -63,10 +74,8 @@ void FagerstromPage::setUp()
 
 void FagerstromPage::nameControlsForScreenReader()
 {
-    const auto boxes = answerBoxes(m_ui.get());
-    const std::array<QLabel *, FagerstromQuestionCount> questions = {m_ui->Label30, m_ui->Label31, m_ui->Label32,
-                                                                     m_ui->Label33, m_ui->Label34, m_ui->Label35,
-                                                                     m_ui->Label36, m_ui->Label37};
+    const auto boxes = answerBoxes();
+    const auto questions = questionLabels();
     for (int i = 0; i < FagerstromQuestionCount; ++i)
         NameByLabel(boxes[i], questions[i]);
     // The result boxes carry the same labels as those of the motivation test: the caption
@@ -80,7 +89,7 @@ void FagerstromPage::nameControlsForScreenReader()
 void FagerstromPage::AfficheResultatsTF()
 {
     FagerstromAnswers answers;
-    const auto boxes = answerBoxes(m_ui.get());
+    const auto boxes = answerBoxes();
     for (int i = 0; i < FagerstromQuestionCount; ++i)
         answers[i] = boxes[i]->currentText();
     const int total = CalculeTotalTF(answers);
@@ -103,7 +112,7 @@ void FagerstromPage::edTotalTFChange()
 void FagerstromPage::btnInitialiserTest1Click()
 {
     // Program settings: the boxes report nothing, so nothing is recomputed here.
-    const auto boxes = answerBoxes(m_ui.get());
+    const auto boxes = answerBoxes();
     const FagerstromAnswers starting = FagerstromStartingAnswers();
     for (int i = 0; i < FagerstromQuestionCount; ++i)
         AnswerBox::setAnswer(boxes[i], starting[i]);

@@ -2,14 +2,19 @@
 // Page 2, "Test de Fagerström": eight answer boxes, the total and its interpretation, and
 // the button that puts the starting answers back.
 
-#include <QWidget>
+#include "core/questionnaires/fagerstrom.h"
+#include "pages/page.h"
+
+#include <array>
 #include <memory>
 
 namespace Ui {
 class FagerstromPage;
 }
+class QComboBox;
+class QLabel;
 
-class FagerstromPage : public QWidget
+class FagerstromPage : public Page
 {
     Q_OBJECT
 public:
@@ -18,14 +23,21 @@ public:
 
     Ui::FagerstromPage *ui() const { return m_ui.get(); }
 
+    // The eight answer boxes, questions 1 to 8, and the question beside each.
+    std::array<QComboBox *, FagerstromQuestionCount> answerBoxes() const;
+    std::array<QLabel *, FagerstromQuestionCount> questionLabels() const;
+
+    QWidget *firstControl() const override;
+    QWidget *lastControl() const override;
     // Fills the answer boxes and wires the controls. The answer boxes are the costliest
     // controls of the window to build: the window runs this after its first paint.
-    void setUp();
+    void setUp() override;
+    bool setsUpAfterFirstPaint() const override { return true; }
     // Names the page's answer boxes and results for a screen reader after the labels beside them.
-    void nameControlsForScreenReader();
+    void nameControlsForScreenReader() override;
 
     void AfficheResultatsTF();
-    void ComboBox1Change();
+    void ComboBox1Change(); // serves the eight answer boxes
     void edTotalTFChange();
     void btnInitialiserTest1Click();
 

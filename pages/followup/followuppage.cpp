@@ -17,57 +17,63 @@
 
 namespace {
 
-std::array<RxSlider *, ScaleRows::RowCount> sliders(const Ui::FollowUpPage &ui)
-{
-    return {ui.RxSlider1, ui.RxSlider2, ui.RxSlider3, ui.RxSlider4};
-}
-
-std::array<UpDown *, ScaleRows::RowCount> spins(const Ui::FollowUpPage &ui)
-{
-    return {ui.UpDown1, ui.UpDown2, ui.UpDown3, ui.UpDown4};
-}
-
-std::array<QLabel *, ScaleRows::RowCount> valueLabels(const Ui::FollowUpPage &ui)
-{
-    return {ui.lblEchelle1, ui.lblEchelle2, ui.lblEchelle3, ui.lblEchelle4};
-}
-
-std::array<QLabel *, ScaleRows::RowCount> rowCaptions(const Ui::FollowUpPage &ui)
-{
-    return {ui.Label43, ui.Label46, ui.Label49, ui.Label52};
-}
-
 // A value label is as wide as its text, and 5 pixels wide when empty.
 constexpr int EmptyLabelWidth = 5;
 constexpr int LabelHeight = 13;
 
 } // namespace
 
-FollowUpPage::FollowUpPage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::FollowUpPage>())
+FollowUpPage::FollowUpPage(QWidget *parent) : Page(parent), m_ui(std::make_unique<Ui::FollowUpPage>())
 {
     m_ui->setupUi(this);
 }
 
 FollowUpPage::~FollowUpPage() = default;
 
+std::array<RxSlider *, ScaleRows::RowCount> FollowUpPage::sliders() const
+{
+    return {m_ui->RxSlider1, m_ui->RxSlider2, m_ui->RxSlider3, m_ui->RxSlider4};
+}
+
+std::array<UpDown *, ScaleRows::RowCount> FollowUpPage::spins() const
+{
+    return {m_ui->UpDown1, m_ui->UpDown2, m_ui->UpDown3, m_ui->UpDown4};
+}
+
+std::array<QLabel *, ScaleRows::RowCount> FollowUpPage::valueLabels() const
+{
+    return {m_ui->lblEchelle1, m_ui->lblEchelle2, m_ui->lblEchelle3, m_ui->lblEchelle4};
+}
+
+std::array<QLabel *, ScaleRows::RowCount> FollowUpPage::rowCaptions() const
+{
+    return {m_ui->Label43, m_ui->Label46, m_ui->Label49, m_ui->Label52};
+}
+
+QWidget *FollowUpPage::firstControl() const
+{
+    return m_ui->RxSlider1;
+}
+
+QWidget *FollowUpPage::lastControl() const
+{
+    return m_ui->btnImprimer2;
+}
+
 void FollowUpPage::setUp()
 {
-    for (QLabel *label : valueLabels(*m_ui)) {
+    for (QLabel *label : valueLabels()) {
         QPalette red = label->palette();
         red.setColor(QPalette::WindowText, Qt::red);
         label->setPalette(red);
     }
     for (int row = 0; row < ScaleRows::RowCount; ++row) {
-        connect(sliders(*m_ui)[row], &RxSlider::changed, this,
-                [this, row] { RunHandler([this, row] { RxSliderChange(row); }); });
-        connect(spins(*m_ui)[row], &UpDown::changing, this,
-                [this, row] { RunHandler([this, row] { UpDownChanging(row); }); });
-        connect(spins(*m_ui)[row], &UpDown::clicked, this, [this, row] { UpDownClick(row); });
+        OnSignal(sliders()[row], &RxSlider::changed, this, [this, row] { RxSliderChange(row); });
+        OnSignal(spins()[row], &UpDown::changing, this, [this, row] { UpDownChanging(row); });
+        connect(spins()[row], &UpDown::clicked, this, [this, row] { UpDownClick(row); });
     }
-    connect(m_ui->btnAfficherValeurs, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnAfficherValeursClick(); }); });
-    connect(m_ui->btnInitaliserEchelles, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnInitaliserEchellesClick(); }); });
+    OnSignal(m_ui->btnAfficherValeurs, &QPushButton::clicked, this, [this] { btnAfficherValeursClick(); });
+    OnSignal(m_ui->btnInitaliserEchelles, &QPushButton::clicked, this, [this] { btnInitaliserEchellesClick(); });
 
     setUpAdvicePart();
     showScales();
@@ -75,20 +81,20 @@ void FollowUpPage::setUp()
 
 void FollowUpPage::nameControlsForScreenReader()
 {
-    const std::array<QLabel *, ScaleRows::RowCount> captions = rowCaptions(*m_ui);
+    const std::array<QLabel *, ScaleRows::RowCount> captions = rowCaptions();
     for (int row = 0; row < ScaleRows::RowCount; ++row)
-        NameByLabel(sliders(*m_ui)[row], captions[row]);
+        NameByLabel(sliders()[row], captions[row]);
     // A value label is read with the row it belongs to, also while it is empty.
     for (int row = 0; row < ScaleRows::RowCount; ++row)
-        NameValueLabel(valueLabels(*m_ui)[row], captions[row]);
+        NameValueLabel(valueLabels()[row], captions[row]);
     // The spin control of a row steps the same scale as its slider: it bears the caption of
     // the row too (the label's buddy is the slider, which takes the focus).
     for (int row = 0; row < ScaleRows::RowCount; ++row)
-        spins(*m_ui)[row]->setAccessibleName(SpokenText(captions[row]->text()));
+        spins()[row]->setAccessibleName(SpokenText(captions[row]->text()));
     NameByGroup(m_ui->Memo2);
-    for (RxSlider *slider : sliders(*m_ui))
+    for (RxSlider *slider : sliders())
         AnnounceScaleValues(slider);
-    for (UpDown *spin : spins(*m_ui))
+    for (UpDown *spin : spins())
         AnnounceSpinPositions(spin);
 }
 
@@ -97,7 +103,7 @@ void FollowUpPage::RxSliderChange(int row)
     // A slider the page itself is setting reports a value the rows already hold.
     if (m_showingScales)
         return;
-    m_scales.setSliderValue(row, sliders(*m_ui)[row]->value()); // runs spinFollowsSlider
+    m_scales.setSliderValue(row, sliders()[row]->value()); // runs spinFollowsSlider
     showScales();
 }
 
@@ -110,7 +116,7 @@ void FollowUpPage::UpDownChanging(int row)
 void FollowUpPage::UpDownClick(int row)
 {
     // The spin control has moved on its own after its changing event.
-    m_scales.setSpinPosition(row, spins(*m_ui)[row]->position());
+    m_scales.setSpinPosition(row, spins()[row]->position());
 }
 
 void FollowUpPage::btnAfficherValeursClick()
@@ -129,13 +135,13 @@ void FollowUpPage::showScales()
 {
     const QScopedValueRollback<bool> showing(m_showingScales, true);
     for (int row = 0; row < ScaleRows::RowCount; ++row) {
-        sliders(*m_ui)[row]->setValue(m_scales.sliderValue(row));
-        spins(*m_ui)[row]->setPosition(m_scales.spinPosition(row));
-        QLabel *label = valueLabels(*m_ui)[row];
+        sliders()[row]->setValue(m_scales.sliderValue(row));
+        spins()[row]->setPosition(m_scales.spinPosition(row));
+        QLabel *label = valueLabels()[row];
         const QString text = m_scales.valueText(row);
         if (label->text() != text) {
             label->setText(text);
-            NameValueLabel(label, rowCaptions(*m_ui)[row]);
+            NameValueLabel(label, rowCaptions()[row]);
             const int width = text.isEmpty() ? EmptyLabelWidth : label->fontMetrics().horizontalAdvance(text) + 1;
             label->resize(width, LabelHeight);
         }

@@ -7,16 +7,20 @@
 #include "core/followup/advicefilerecord.h"
 #include "core/followup/advicestate.h"
 #include "core/followup/scalerows.h"
+#include "pages/page.h"
 
-#include <QWidget>
+#include <array>
 #include <memory>
 
 namespace Ui {
 class FollowUpPage;
 }
 class AdviceStartUpCopy;
+class QLabel;
+class RxSlider;
+class UpDown;
 
-class FollowUpPage : public QWidget
+class FollowUpPage : public Page
 {
     Q_OBJECT
 public:
@@ -25,10 +29,21 @@ public:
 
     Ui::FollowUpPage *ui() const { return m_ui.get(); }
 
+    // The four scales, top to bottom: the slider, its spin control, the label of its value
+    // and the caption of its row.
+    std::array<RxSlider *, ScaleRows::RowCount> sliders() const;
+    std::array<UpDown *, ScaleRows::RowCount> spins() const;
+    std::array<QLabel *, ScaleRows::RowCount> valueLabels() const;
+    std::array<QLabel *, ScaleRows::RowCount> rowCaptions() const;
+
+    QWidget *firstControl() const override;
+    QWidget *lastControl() const override;
     // Wires the controls to their handlers and shows the starting state.
-    void setUp();
+    void setUp() override;
+    // The advice box's font (setAdviceFont).
+    void finishAfterFirstPaint() override;
     // Names the page's scales and the advice box for a screen reader after the labels beside them.
-    void nameControlsForScreenReader();
+    void nameControlsForScreenReader() override;
 
     // ---- the advice steps of the window's start-up ----
     // Takes the advice read at start into the box. Nothing reaches the box unless the whole
@@ -47,9 +62,9 @@ public:
     void btnImprimer2Click();
 
 private:
-    void RxSliderChange(int row);
-    void UpDownChanging(int row);
-    void UpDownClick(int row);
+    void RxSliderChange(int row); // serves the four sliders
+    void UpDownChanging(int row); // serves the four spin controls
+    void UpDownClick(int row); // serves the four spin controls
     void showScales();
     void setUpAdvicePart();
     void showAdviceState();

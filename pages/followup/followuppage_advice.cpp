@@ -39,10 +39,9 @@ void FollowUpPage::setUpAdvicePart()
 {
     showAdviceState();
 
-    connect(m_ui->btnModifier, &QPushButton::clicked, this, [this] { RunHandler([this] { btnModifierClick(); }); });
-    connect(m_ui->btnEnregistrer, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnEnregistrerClick(); }); });
-    connect(m_ui->btnImprimer2, &QPushButton::clicked, this, [this] { RunHandler([this] { btnImprimer2Click(); }); });
+    OnSignal(m_ui->btnModifier, &QPushButton::clicked, this, [this] { btnModifierClick(); });
+    OnSignal(m_ui->btnEnregistrer, &QPushButton::clicked, this, [this] { btnEnregistrerClick(); });
+    OnSignal(m_ui->btnImprimer2, &QPushButton::clicked, this, [this] { btnImprimer2Click(); });
 }
 
 void FollowUpPage::showAdviceState()
@@ -64,6 +63,11 @@ void FollowUpPage::LoadAdvice(AdviceStartUpCopy &copy)
 {
     m_adviceFile.read(copy.digest());
     m_ui->Memo2->setAdviceText(copy.text());
+}
+
+void FollowUpPage::finishAfterFirstPaint()
+{
+    setAdviceFont();
 }
 
 void FollowUpPage::setAdviceFont()

@@ -13,20 +13,6 @@
 
 namespace {
 
-constexpr int statementCount = LastMotivationStatement - FirstMotivationStatement + 1;
-
-std::array<QRadioButton *, 3> referralButtons(const Ui::MotivationPage *ui)
-{
-    return {ui->rbTM1, ui->rbTM2, ui->rbTM3};
-}
-
-// cbTMQ2 to cbTMQ15, in the order of their statements.
-std::array<QCheckBox *, statementCount> statementBoxes(const Ui::MotivationPage *ui)
-{
-    return {ui->cbTMQ2, ui->cbTMQ3,  ui->cbTMQ4,  ui->cbTMQ5,  ui->cbTMQ6,  ui->cbTMQ7,  ui->cbTMQ8,
-            ui->cbTMQ9, ui->cbTMQ10, ui->cbTMQ11, ui->cbTMQ12, ui->cbTMQ13, ui->cbTMQ14, ui->cbTMQ15};
-}
-
 Referral selectedReferral(const Ui::MotivationPage *ui)
 {
     const bool personal = ui->rbTM1->isChecked();
@@ -43,35 +29,55 @@ Referral selectedReferral(const Ui::MotivationPage *ui)
 
 } // namespace
 
-MotivationPage::MotivationPage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::MotivationPage>())
+MotivationPage::MotivationPage(QWidget *parent) : Page(parent), m_ui(std::make_unique<Ui::MotivationPage>())
 {
     m_ui->setupUi(this);
 }
 
 MotivationPage::~MotivationPage() = default;
 
+std::array<QRadioButton *, 3> MotivationPage::referralButtons() const
+{
+    return {m_ui->rbTM1, m_ui->rbTM2, m_ui->rbTM3};
+}
+
+std::array<QCheckBox *, MotivationStatementCount> MotivationPage::statementBoxes() const
+{
+    return {m_ui->cbTMQ2, m_ui->cbTMQ3,  m_ui->cbTMQ4,  m_ui->cbTMQ5,  m_ui->cbTMQ6,  m_ui->cbTMQ7,  m_ui->cbTMQ8,
+            m_ui->cbTMQ9, m_ui->cbTMQ10, m_ui->cbTMQ11, m_ui->cbTMQ12, m_ui->cbTMQ13, m_ui->cbTMQ14, m_ui->cbTMQ15};
+}
+
+QWidget *MotivationPage::firstControl() const
+{
+    return m_ui->cbTMQ2;
+}
+
+QWidget *MotivationPage::lastControl() const
+{
+    return m_ui->btnInitialiserTest2;
+}
+
 void MotivationPage::setUp()
 {
     const auto choiceClicked = [this] { RunHandler([this] { rbTM1Click(); }); };
     // A radio button reports only when it becomes selected: clicking the one already
     // selected changes nothing, and clearing one reports nothing.
-    for (QRadioButton *button : referralButtons(m_ui.get())) {
+    for (QRadioButton *button : referralButtons()) {
         connect(button, &QRadioButton::toggled, this, [choiceClicked](bool selected) {
             if (selected)
                 choiceClicked();
         });
     }
     // A statement box reports every change of its state, the program's own included.
-    for (QCheckBox *box : statementBoxes(m_ui.get()))
+    for (QCheckBox *box : statementBoxes())
         connect(box, &QCheckBox::toggled, this, choiceClicked);
 
     // The total and its interpretation take the focus on a click, not on Tab, so that
     // their text can be selected and copied.
     m_ui->edTotalTM->setFocusPolicy(Qt::ClickFocus);
     m_ui->edInterpretationTM->setFocusPolicy(Qt::ClickFocus);
-    connect(m_ui->edTotalTM, &QLineEdit::textChanged, this, [this] { RunHandler([this] { edTotalTMChange(); }); });
-    connect(m_ui->btnInitialiserTest2, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnInitialiserTest2Click(); }); });
+    OnSignal(m_ui->edTotalTM, &QLineEdit::textChanged, this, [this] { edTotalTMChange(); });
+    OnSignal(m_ui->btnInitialiserTest2, &QPushButton::clicked, this, [this] { btnInitialiserTest2Click(); });
 }
 
 void MotivationPage::nameControlsForScreenReader()
@@ -83,15 +89,15 @@ void MotivationPage::nameControlsForScreenReader()
     for (QWidget *result : {static_cast<QWidget *>(m_ui->edTotalTM), static_cast<QWidget *>(m_ui->edInterpretationTM)})
         result->setAccessibleDescription(TabCaptionOf(this));
     // The three referral choices answer the statement on their left.
-    for (QRadioButton *choice : referralButtons(m_ui.get()))
+    for (QRadioButton *choice : referralButtons())
         choice->setAccessibleDescription(SpokenText(m_ui->Label40->text()));
 }
 
 void MotivationPage::AfficheResultatsTM()
 {
     QSet<int> ticked;
-    const auto boxes = statementBoxes(m_ui.get());
-    for (int i = 0; i < statementCount; ++i) {
+    const auto boxes = statementBoxes();
+    for (int i = 0; i < MotivationStatementCount; ++i) {
         if (boxes[i]->isChecked())
             ticked.insert(FirstMotivationStatement + i);
     }
@@ -113,14 +119,14 @@ void MotivationPage::edTotalTMChange()
 void MotivationPage::btnInitialiserTest2Click()
 {
     // Buttons of an exclusive group refuse to be cleared; the group is lifted meanwhile.
-    for (QRadioButton *button : referralButtons(m_ui.get())) {
+    for (QRadioButton *button : referralButtons()) {
         button->setAutoExclusive(false);
         button->setChecked(false);
         button->setAutoExclusive(true);
     }
     // Each ticked box reports its unticking: the total falls step by step to "0",
     // each change enabling the button again until the last step.
-    for (QCheckBox *box : statementBoxes(m_ui.get()))
+    for (QCheckBox *box : statementBoxes())
         box->setChecked(false);
     ShowInOutputBox(*m_ui->edTotalTM, IntegerToText(0));
     ShowInOutputBox(*m_ui->edInterpretationTM, InterpreteTotalTM(0));

@@ -77,11 +77,11 @@ private slots:
         QCOMPARE(printScript().printed[0][2], QStringLiteral("Fiche du patient : DUPONT Jean"));
         // Printed in Memo1's font: the family the windows were laid out in ("MS Sans Serif"
         // on Linux, which Liberation Sans stands in for), 13 pixels (10 points).
-        QCOMPARE(printScript().fonts[0], w->ui()->Memo1->font());
+        QCOMPARE(printScript().fonts[0], ConsumptionPageDriver(w).patientSheet()->font());
         QCOMPARE(printScript().fonts[0].pixelSize(), 13);
         QCOMPARE(printScript().fonts[0].family(), LayoutFontFamily());
-        QCOMPARE(memoLines(w->ui()->Memo1), printScript().printed[0]);
-        QVERIFY(!w->ui()->Memo1->isVisible());
+        QCOMPARE(memoLines(ConsumptionPageDriver(w).patientSheet()), printScript().printed[0]);
+        QVERIFY(!ConsumptionPageDriver(w).patientSheet()->isVisible());
         QCOMPARE(w->ui()->PageControl1->currentIndex(), page);
         QVERIFY(printScript().dialogAnswers.isEmpty());
     }
@@ -152,8 +152,8 @@ private slots:
         w->ui()->Imprimer1->trigger();
         QCOMPARE(printScript().printed.size(), 1);
         QCOMPARE(printScript().printed[0], PatientSheet(QStringLiteral("SECOND"), allZero()));
-        QCOMPARE(memoLines(w->ui()->Memo1).size(), 54);
-        QVERIFY(!w->ui()->Memo1->toPlainText().contains(QStringLiteral("PREMIER")));
+        QCOMPARE(memoLines(ConsumptionPageDriver(w).patientSheet()).size(), 54);
+        QVERIFY(!ConsumptionPageDriver(w).patientSheet()->toPlainText().contains(QStringLiteral("PREMIER")));
     }
 
     void twoPrintsInARow()
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(inTheField, pasted);
         QCOMPARE(printScript().printed.size(), 1);
         QCOMPARE(printScript().printed[0].size(), 54);
-        QCOMPARE(memoLines(w->ui()->Memo1).size(), 54);
+        QCOMPARE(memoLines(ConsumptionPageDriver(w).patientSheet()).size(), 54);
         QCOMPARE(printScript().printed[0][2], QStringLiteral("Fiche du patient : DUPONT Jean"));
         QCOMPARE(printScript().printed[0][3], QStringLiteral(" "));
         QCOMPARE(printScript().printed[0].last(), PatientSheetCopyright());

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -24,11 +25,14 @@ class ConsumptionPageDriver
 public:
     explicit ConsumptionPageDriver(TfrmVolutrix *window) : m_window(window) { }
 
-    Ui::ConsumptionPage &ui() const { return *m_window->ui()->TabSheet1->ui(); }
+    ConsumptionPage *page() const { return m_window->ui()->TabSheet1; }
+    Ui::ConsumptionPage &ui() const { return *page()->ui(); }
     Ui::frmVolutrix &windowUi() const { return *m_window->ui(); }
     TBoitesSaisie inputs() const { return ConsumptionInputs(ui()); }
     QLineEdit *input(int index) const { return inputs()[index]; }
     TBoitesProjection outputs() const { return ConsumptionOutputs(ui()); }
+    // The hidden box that holds the patient sheet being printed.
+    QPlainTextEdit *patientSheet() const { return ui().Memo1; }
 
     QStringList inputTexts() const
     {

@@ -23,17 +23,12 @@ public:
     Ui::FagerstromPage &ui() const { return *page()->ui(); }
 
     // The answer box of a question, 1 to 8.
-    QComboBox *answerBox(int question) const
-    {
-        QComboBox *const boxes[] = {ui().ComboBox1, ui().ComboBox2, ui().ComboBox3, ui().ComboBox4,
-                                    ui().ComboBox5, ui().ComboBox6, ui().ComboBox7, ui().ComboBox8};
-        return boxes[question - 1];
-    }
+    QComboBox *answerBox(int question) const { return page()->answerBoxes()[question - 1]; }
     QStringList answers() const
     {
         QStringList texts;
-        for (int q = 1; q <= 8; ++q)
-            texts << answerBox(q)->currentText();
+        for (const QComboBox *box : page()->answerBoxes())
+            texts << box->currentText();
         return texts;
     }
     QLineEdit *total() const { return ui().edTotalTF; }
@@ -71,7 +66,7 @@ public:
     // Answers every question: a listed answer is picked, any other text typed.
     void answerAll(const QStringList &texts) const
     {
-        for (int q = 1; q <= 8; ++q) {
+        for (int q = 1; q <= FagerstromQuestionCount; ++q) {
             if (answerBox(q)->findText(texts[q - 1], Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
                 pick(q, texts[q - 1]);
             else

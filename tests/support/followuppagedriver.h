@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <array>
+
 class FollowUpPageDriver
 {
 public:
@@ -24,12 +26,9 @@ public:
     Ui::FollowUpPage &ui() const { return *page()->ui(); }
 
     // The four scales, top to bottom: the slider, its spin control, the label of its value.
-    QList<RxSlider *> sliders() const { return {ui().RxSlider1, ui().RxSlider2, ui().RxSlider3, ui().RxSlider4}; }
-    QList<UpDown *> spins() const { return {ui().UpDown1, ui().UpDown2, ui().UpDown3, ui().UpDown4}; }
-    QList<QLabel *> valueLabels() const
-    {
-        return {ui().lblEchelle1, ui().lblEchelle2, ui().lblEchelle3, ui().lblEchelle4};
-    }
+    QList<RxSlider *> sliders() const { return listOf(page()->sliders()); }
+    QList<UpDown *> spins() const { return listOf(page()->spins()); }
+    QList<QLabel *> valueLabels() const { return listOf(page()->valueLabels()); }
 
     QList<int> sliderValues() const
     {
@@ -79,5 +78,10 @@ public:
     void click(QPushButton *button) const { QTest::mouseClick(button, Qt::LeftButton); }
 
 private:
+    template<class T, std::size_t N> static QList<T *> listOf(const std::array<T *, N> &controls)
+    {
+        return QList<T *>(controls.begin(), controls.end());
+    }
+
     TfrmVolutrix *m_window;
 };

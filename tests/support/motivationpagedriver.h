@@ -24,12 +24,16 @@ public:
     Ui::MotivationPage &ui() const { return *page()->ui(); }
 
     // "Par décision personnelle", "Sur avis médical", "Sur avis de la famille".
-    QList<QRadioButton *> referrals() const { return {ui().rbTM1, ui().rbTM2, ui().rbTM3}; }
+    QList<QRadioButton *> referrals() const
+    {
+        const auto buttons = page()->referralButtons();
+        return QList<QRadioButton *>(buttons.begin(), buttons.end());
+    }
     // The fourteen statements, top to bottom (cbTMQ2 to cbTMQ15).
     QList<QCheckBox *> statements() const
     {
-        return {ui().cbTMQ2, ui().cbTMQ3,  ui().cbTMQ4,  ui().cbTMQ5,  ui().cbTMQ6,  ui().cbTMQ7,  ui().cbTMQ8,
-                ui().cbTMQ9, ui().cbTMQ10, ui().cbTMQ11, ui().cbTMQ12, ui().cbTMQ13, ui().cbTMQ14, ui().cbTMQ15};
+        const auto boxes = page()->statementBoxes();
+        return QList<QCheckBox *>(boxes.begin(), boxes.end());
     }
     QLineEdit *total() const { return ui().edTotalTM; }
     QLineEdit *interpretation() const { return ui().edInterpretationTM; }

@@ -3,6 +3,7 @@
 // Where the scheduler cannot be started (not root), the test says so and skips.
 #include "tests/support/cupsscheduler.h"
 #include "tests/support/fixture.h"
+#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/followuppagedriver.h"
 #include "tests/support/jobmeasures.h"
 #include "tests/support/pdfreadback.h"
@@ -100,7 +101,7 @@ class TestPrintingCups : public GuiFixture
         RunHandler([&] {
             if (PrintDialog1Execute(window()))
                 PrintLines({QStringLiteral("Page un"), QStringLiteral("\fPage deux"), QStringLiteral("\fPage trois")},
-                           window()->ui()->Memo1->font());
+                           ConsumptionPageDriver(window()).patientSheet()->font());
         });
         for (const QString &id : scheduler->jobs(queue, false))
             if (!before.contains(id))
@@ -169,7 +170,7 @@ private slots:
         QVERIFY(!printToFileOffered);
         QVERIFY2(!job.isEmpty(), "no job reached the queue");
 
-        const JobMeasures m = measuresFor(CurrentPrinter(), window()->ui()->Memo1->font());
+        const JobMeasures m = measuresFor(CurrentPrinter(), ConsumptionPageDriver(window()).patientSheet()->font());
         // 54 lines, the first continuing on a second printed line.
         const int expectedPages = m.pagesFor(55);
         qInfo("queue printer at %d dpi: line spacing %d dots, %d lines a page, %d page(s) expected", m.dpi, m.lineDots,
@@ -181,7 +182,8 @@ private slots:
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         QCOMPARE(pdf.pageCount, expectedPages);
         QStringList expected;
-        const QStringList sheet = window()->ui()->Memo1->toPlainText().split(QLatin1Char('\n'));
+        const QStringList sheet =
+            ConsumptionPageDriver(window()).patientSheet()->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(sheet.size(), PatientSheetLineCount);
         for (const QString &line : sheet.mid(1))
             if (line != QStringLiteral(" "))
@@ -201,7 +203,7 @@ private slots:
     void manyLinesMakeManyPages()
     {
         CurrentPrinter(); // the default printer
-        const QFont font = window()->ui()->Memo1->font();
+        const QFont font = ConsumptionPageDriver(window()).patientSheet()->font();
         const JobMeasures m = measuresFor(CurrentPrinter(), font);
         const int count = 2 * m.linesPerPage + 3;
         QStringList lines;
@@ -217,7 +219,7 @@ private slots:
     // page holds the lines that the sheet's height gives by the layout rules.
     void theJobStartsAtTheCornerOfThePrintableArea()
     {
-        const QFont font = window()->ui()->Memo1->font();
+        const QFont font = ConsumptionPageDriver(window()).patientSheet()->font();
         QPrinter &printer = CurrentPrinter();
         const JobMeasures m = measuresFor(printer, font);
         const int sheetDots = printer.pageLayout().fullRectPixels(m.dpi).height();
@@ -715,7 +717,7 @@ private slots:
         // The current printer is made before the job, as the print dialog before every job
         // makes it.
         CurrentPrinter();
-        const QFont font = window()->ui()->Memo1->font();
+        const QFont font = ConsumptionPageDriver(window()).patientSheet()->font();
         QStringList lines;
         for (int i = 1; i <= 120; ++i)
             lines << QStringLiteral("Ligne %1").arg(i);

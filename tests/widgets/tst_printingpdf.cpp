@@ -60,7 +60,7 @@ private slots:
 
         const PdfReadBack pdf = ReadPdf(pdfPath());
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
-        const JobMeasures m = measuresFor(CurrentPrinter(), w->ui()->Memo1->font());
+        const JobMeasures m = measuresFor(CurrentPrinter(), ConsumptionPageDriver(w).patientSheet()->font());
         qInfo("printer %d dpi, job font %d dots high, line spacing %d dots = %.3f pt, page %d dots, %d lines a page",
               m.dpi, m.metrics.height(), m.lineDots, m.lineSpacing, m.pageDots, m.linesPerPage);
 
@@ -122,7 +122,7 @@ private slots:
     {
         TfrmVolutrix *w = startWindow();
         printToPdf();
-        const QFont font = w->ui()->Memo1->font();
+        const QFont font = ConsumptionPageDriver(w).patientSheet()->font();
         const JobMeasures m = measuresFor(CurrentPrinter(), font);
         const int count = 2 * m.linesPerPage + 5;
         QStringList lines;
@@ -147,7 +147,7 @@ private slots:
     {
         TfrmVolutrix *w = startWindow();
         printToPdf();
-        const QFont font = w->ui()->Memo1->font();
+        const QFont font = ConsumptionPageDriver(w).patientSheet()->font();
         const JobMeasures m = measuresFor(CurrentPrinter(), font);
         PrintLines(QStringList(m.linesPerPage, QStringLiteral("x")), font);
         const PdfReadBack pdf = ReadPdf(pdfPath());
@@ -161,7 +161,7 @@ private slots:
     {
         TfrmVolutrix *w = startWindow();
         printToPdf();
-        const QFont font = w->ui()->Memo1->font();
+        const QFont font = ConsumptionPageDriver(w).patientSheet()->font();
         PrintLines({QStringLiteral("avant"), QStringLiteral("haut\fbas"), QStringLiteral("suite")}, font);
         const PdfReadBack pdf = ReadPdf(pdfPath());
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
@@ -180,7 +180,7 @@ private slots:
     {
         TfrmVolutrix *w = startWindow();
         printToPdf();
-        PrintLines({}, w->ui()->Memo1->font());
+        PrintLines({}, ConsumptionPageDriver(w).patientSheet()->font());
         const PdfReadBack pdf = ReadPdf(pdfPath());
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         QCOMPARE(pdf.pageCount, 1);
@@ -191,7 +191,8 @@ private slots:
     {
         TfrmVolutrix *w = startWindow();
         printToPdf();
-        PrintLines({QStringLiteral("Coût : 12,50 € © œ « à »"), QStringLiteral("Łódź")}, w->ui()->Memo1->font());
+        PrintLines({QStringLiteral("Coût : 12,50 € © œ « à »"), QStringLiteral("Łódź")},
+                   ConsumptionPageDriver(w).patientSheet()->font());
         const PdfReadBack pdf = ReadPdf(pdfPath());
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         const QList<PrintedLine> printed = pdf.lines();
@@ -204,7 +205,7 @@ private slots:
     {
         TfrmVolutrix *w = startWindow();
         printToPdf();
-        PrintLines({QStringLiteral("x")}, w->ui()->Memo1->font());
+        PrintLines({QStringLiteral("x")}, ConsumptionPageDriver(w).patientSheet()->font());
         QProcess pdfinfo;
         pdfinfo.start(QStringLiteral("pdfinfo"), {pdfPath()});
         QVERIFY(pdfinfo.waitForFinished(30000));
@@ -245,7 +246,7 @@ private slots:
     {
         TfrmVolutrix *w = startWindow();
         printToPdf();
-        const QFont font = w->ui()->Memo1->font();
+        const QFont font = ConsumptionPageDriver(w).patientSheet()->font();
         QStringList lines;
         for (int i = 1; i <= 100; ++i)
             lines << QStringLiteral("Ligne %1").arg(i);

@@ -8,6 +8,7 @@
 #include "tests/support/cupspdfqueue.h"
 #include "tests/support/cupsscheduler.h"
 #include "tests/support/fixture.h"
+#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/followuppagedriver.h"
 #include "tests/support/pdfreadback.h"
 #include "ui_frmVolutrix.h"
@@ -148,7 +149,8 @@ private slots:
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         const QStringList printed = textsOf(pdf);
         // The sheet's lines in order, the first one continuing on a second printed line.
-        const QStringList sheet = window()->ui()->Memo1->toPlainText().split(QLatin1Char('\n'));
+        const QStringList sheet =
+            ConsumptionPageDriver(window()).patientSheet()->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(sheet.size(), PatientSheetLineCount);
         QVERIFY(printed.size() >= 2);
         QCOMPARE(printed.mid(2), textLines(sheet.mid(1)));

@@ -9,6 +9,7 @@
 // otherwise those tests skip).
 #include "tests/support/cupsscheduler.h"
 #include "tests/support/fixture.h"
+#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/followuppagedriver.h"
 #include "tests/support/halfansweringprintservice.h"
 #include "tests/support/silentprintservice.h"
@@ -289,7 +290,8 @@ private slots:
             else
                 w->ui()->Confi1->trigger();
             errorsMeanwhile = takeErrors();
-            sheetLine3Meanwhile = w->ui()->Memo1->toPlainText().section(QLatin1Char('\n'), 2, 2);
+            sheetLine3Meanwhile =
+                ConsumptionPageDriver(w).patientSheet()->toPlainText().section(QLatin1Char('\n'), 2, 2);
         });
         w->ui()->Imprimer1->trigger();
         QCOMPARE(errorsMeanwhile, QStringList {QStringLiteral("Impression en cours.")});

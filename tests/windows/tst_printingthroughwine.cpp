@@ -15,6 +15,7 @@
 #include "tests/support/cupspdfqueue.h"
 #include "tests/support/cupsscheduler.h"
 #include "tests/support/fixture.h"
+#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/followuppagedriver.h"
 #include "tests/support/pdfreadback.h"
 #include "printedconsultation.h"
@@ -265,7 +266,7 @@ private slots:
         QVERIFY(!m_windowsJobs.isEmpty() && m_windowsDpi > 0);
         compareWithLinux(
             m_windowsJobs[0], [this] { PrintTheSheet(window()); },
-            [this] { return window()->ui()->Memo1->toPlainText().split(u'\n'); });
+            [this] { return ConsumptionPageDriver(window()).patientSheet()->toPlainText().split(u'\n'); });
     }
 
     void theAdviceAsTheLinuxProgramPrintsIt()

@@ -125,6 +125,15 @@ bool menusFit(const QWidget &window, const QFont &font)
 
 } // namespace
 
+QFont LayoutFont(int pixels)
+{
+    QFont font(LayoutFontFamily());
+    font.setPixelSize(pixels);
+    font.setBold(false);
+    font.setItalic(false);
+    return font;
+}
+
 QFont FontFittingLayout(const QFont &font, const QWidget &window)
 {
     // Lines no higher than the layout's, and a menu bar that holds every menu.

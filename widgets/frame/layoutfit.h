@@ -9,6 +9,10 @@ class QFont;
 class QLabel;
 class QWidget;
 
+// The face the windows were laid out in, `pixels` high, neither bold nor italic: the font
+// of what is printed as the windows show it.
+QFont LayoutFont(int pixels);
+
 // `font` (the application's) made to fit the fixed layout of `window`: as it is when every
 // caption of the window fits its control, its lines the layout's, and its menu bar holds
 // every menu; otherwise smaller where its lines are higher than the layout's, then with
