@@ -97,7 +97,12 @@ void TfrmVolutrix::setUpPages()
         // The keyboard order runs on from each page to the next, as through one form.
         if (i > 0)
             QWidget::setTabOrder(m_pages[i - 1].page->lastControl(), row.page->firstControl());
-        OnSignal(row.menuItem, &QAction::triggered, this, [this, click = row.menuItemClick] { (this->*click)(); });
+        OnSignal(row.menuItem, &QAction::triggered, this, [this, i, click = row.menuItemClick] {
+            if (click)
+                (this->*click)();
+            else
+                showPage(static_cast<int>(i));
+        });
         // A page cannot wait for the first paint: what waits for it is done now.
         connect(row.page, &Page::startUpNeeded, this, &TfrmVolutrix::finishStartUp);
         // The cancel button of a page is the window's: it closes it.
@@ -257,7 +262,12 @@ void TfrmVolutrix::pageShown(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_pages.size()))
         return;
-    RunHandler([this, show = m_pages[index].pageShow] { (this->*show)(); });
+    RunHandler([this, index, show = m_pages[index].pageShow] {
+        if (show)
+            (this->*show)();
+        else
+            setPageCheckMarks(index);
+    });
 }
 
 Page *TfrmVolutrix::currentPage() const

@@ -92,13 +92,14 @@ private:
     void finishStartUp();
 
     // One row of the page table: a page, in the order of the tabs, the item of "&Fichier"
-    // that shows it, and the form's handlers of that item and of the page's showing.
+    // that shows it, and the form's handlers of that item and of the page's showing. A page
+    // whose handlers have no name of their own gives none: the shared ones serve it.
     struct PageRow
     {
         Page *page;
         QAction *menuItem;
-        void (TfrmVolutrix::*menuItemClick)();
-        void (TfrmVolutrix::*pageShow)();
+        void (TfrmVolutrix::*menuItemClick)() = nullptr; // else showPage
+        void (TfrmVolutrix::*pageShow)() = nullptr; // else setPageCheckMarks
     };
     // Links the pages to the window: keyboard order, menu items, start-up requests.
     void setUpPages();

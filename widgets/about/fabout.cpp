@@ -63,7 +63,7 @@ TFAbout::TFAbout(AboutSources sources, QWidget *parent)
     // The names the system records are shown as they are written, never read as markup.
     m_ui->lblUserName->setTextFormat(Qt::PlainText);
     m_ui->lblCompanyName->setTextFormat(Qt::PlainText);
-    connect(m_ui->Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(); }); });
+    OnSignal(m_ui->Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     m_ui->Button1->setFocus(Qt::OtherFocusReason);
     RunHandler([this] { FormCreate(); });
 }
