@@ -21,22 +21,26 @@
 //
 // Exits 1 when a step does not do what the user would see.
 
-#include "widgets/printing/printing.h"
-#include "widgets/printing/printscript.h"
+#include "ui_frmVolutrix.h"
+
+#include "shell/frmvolutrix.h"
+#include "shell/volutrixapplication.h"
+
+#include "widgets/advice/advicememo.h"
 #include "widgets/dialogs/dialogs.h"
 #include "widgets/dialogs/dialogscript.h"
-#include "shell/frmvolutrix.h"
-#include "core/product/version.h"
-#include "shell/volutrixapplication.h"
-#include "widgets/advice/advicememo.h"
+#include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
 #include "widgets/scales/rxslider.h"
 #include "widgets/scales/updown.h"
+
+#include "core/product/version.h"
+
 #include "tests/support/consumptionpagedriver.h"
 #include "tests/support/cupsscheduler.h"
 #include "tests/support/fagerstrompagedriver.h"
 #include "tests/support/followuppagedriver.h"
 #include "tests/support/motivationpagedriver.h"
-#include "ui_frmVolutrix.h"
 
 #include <QApplication>
 #include <QCheckBox>

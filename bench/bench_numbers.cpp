@@ -8,10 +8,10 @@
 // (3) TextToDecimal of very long texts (a paste of a whole page of digits), in nanoseconds
 //     per character: the reading is linear in the text.
 
+#include "core/consumption/projection.h"
 #include "core/numbers/arithmetic.h"
 #include "core/numbers/numbertexts.h"
 #include "core/product/errors.h"
-#include "core/consumption/projection.h"
 
 #include <QByteArray>
 #include <QList>

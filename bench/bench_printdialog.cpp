@@ -11,31 +11,35 @@
 //
 //   bench_printdialog [prints per case]     (10 by default)
 
-#include "widgets/printing/printing.h"
-#include "widgets/dialogs/dialogs.h"
-#include "widgets/dialogs/dialogscript.h"
-#include "shell/frmvolutrix.h"
-#include "core/product/version.h"
-#include "shell/volutrixapplication.h"
-#include "tests/support/cupsscheduler.h"
-#include "tests/support/silentprintservice.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
 #include "ui_motivationpage.h"
 
+#include "shell/frmvolutrix.h"
+#include "shell/volutrixapplication.h"
+
+#include "widgets/dialogs/dialogs.h"
+#include "widgets/dialogs/dialogscript.h"
+#include "widgets/printing/printing.h"
+
+#include "core/product/version.h"
+
+#include "tests/support/cupsscheduler.h"
+#include "tests/support/silentprintservice.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {

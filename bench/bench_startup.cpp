@@ -22,6 +22,7 @@
 
 #include "shell/frmvolutrix.h"
 #include "shell/volutrixapplication.h"
+
 #include "startupprocess.h"
 
 #include <QApplication>

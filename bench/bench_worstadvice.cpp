@@ -20,18 +20,22 @@
 //
 // Exits 1 when a step does not do what the user would see.
 
+#include "ui_frmVolutrix.h"
+
+#include "shell/frmvolutrix.h"
+#include "shell/volutrixapplication.h"
+
+#include "widgets/advice/advicememo.h"
 #include "widgets/dialogs/dialogs.h"
 #include "widgets/dialogs/dialogscript.h"
-#include "shell/frmvolutrix.h"
-#include "core/product/version.h"
-#include "shell/volutrixapplication.h"
-#include "core/followup/advicefile.h"
-#include "widgets/advice/advicememo.h"
-#include "tests/support/followuppagedriver.h"
-#include "tests/support/worstadvice.h"
-#include "ui_frmVolutrix.h"
 #include "widgets/printing/printing.h"
 #include "widgets/printing/printscript.h"
+
+#include "core/followup/advicefile.h"
+#include "core/product/version.h"
+
+#include "tests/support/followuppagedriver.h"
+#include "tests/support/worstadvice.h"
 
 #include <QApplication>
 #include <QClipboard>

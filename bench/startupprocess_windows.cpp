@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
-#include <psapi.h>
-
 #include <cstdlib>
+#include <psapi.h>
 #include <string>
 
 namespace {

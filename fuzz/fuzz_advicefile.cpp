@@ -1,12 +1,13 @@
 // The advice file on arbitrary bytes: any file loads without fault; its text is the file
 // with every CR LF, lone CR and lone LF made CR LF, cut at the first NUL, whether the bytes
 // come whole or in pieces; writing what was read and reading it again gives the same text.
-#include "core/product/errors.h"
-#include "core/followup/advicefile.h"
 #include "core/encoding/windows1252.h"
+#include "core/followup/advicefile.h"
+#include "core/product/errors.h"
 
 #include <QDir>
 #include <QString>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -2,10 +2,11 @@
 // accepted text whose value fits a double, the display text is stable: written, read back
 // and written again, it stays the same, with either decimal separator.
 #include "core/numbers/arithmetic.h"
-#include "core/product/errors.h"
 #include "core/numbers/numbertexts.h"
+#include "core/product/errors.h"
 
 #include <QString>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdint>

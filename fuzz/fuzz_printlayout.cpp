@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

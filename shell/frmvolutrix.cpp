@@ -1,23 +1,27 @@
 #include "shell/frmvolutrix.h"
+
 #include "ui_frmVolutrix.h"
 
-#include "core/followup/advicefile.h"
-#include "core/followup/advicestartup.h"
+#include "shell/systemmenu.h"
+#include "shell/volutrixapplication.h"
+
 #include "pages/page.h"
 
 #include "widgets/accessibility/accessibleinterfaces.h"
-#include "platform/desktop/desktop.h"
-#include "platform/desktop/windowmanager.h"
-#include "widgets/frame/captionstrip.h"
-#include "widgets/input/altletterkeys.h"
-#include "core/product/copyright.h"
 #include "widgets/dialogs/dialogs.h"
+#include "widgets/dialogs/handlers.h"
+#include "widgets/frame/captionstrip.h"
 #include "widgets/frame/layoutfit.h"
 #include "widgets/frame/screenpictures.h"
-#include "shell/systemmenu.h"
+#include "widgets/input/altletterkeys.h"
+
+#include "core/followup/advicefile.h"
+#include "core/followup/advicestartup.h"
+#include "core/product/copyright.h"
 #include "core/product/version.h"
-#include "shell/volutrixapplication.h"
-#include "widgets/dialogs/handlers.h"
+
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/windowmanager.h"
 
 #include <QApplication>
 #include <QCloseEvent>

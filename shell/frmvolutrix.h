@@ -23,6 +23,7 @@
 //   platform/  the services of the operating system
 
 #include <QMainWindow>
+
 #include <memory>
 #include <vector>
 

@@ -1,11 +1,12 @@
 // The commands of the menus that open another window: printer setup, help, About.
 #include "shell/frmvolutrix.h"
 
-#include "core/product/copyright.h"
-#include "core/product/version.h"
 #include "widgets/about/aboutbox.h"
 #include "widgets/help/helpwindow.h"
 #include "widgets/printing/printing.h"
+
+#include "core/product/copyright.h"
+#include "core/product/version.h"
 
 void TfrmVolutrix::Confi1Click()
 {

@@ -1,7 +1,8 @@
 // Volutrix: helps a smoker prepare to stop smoking.
-#include "platform/desktop/desktop.h"
 #include "shell/frmvolutrix.h"
 #include "shell/volutrixapplication.h"
+
+#include "platform/desktop/desktop.h"
 
 int main(int argc, char *argv[])
 {

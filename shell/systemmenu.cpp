@@ -1,4 +1,5 @@
 #include "shell/systemmenu.h"
+
 #include "platform/desktop/windowmanager.h"
 
 #include <QKeyEvent>

@@ -1,13 +1,16 @@
 #include "shell/volutrixapplication.h"
-#include "core/numbers/arithmetic.h"
-#include "platform/desktop/desktop.h"
-#include "platform/desktop/windowmanager.h"
+
 #include "widgets/dialogs/dialogs.h"
 #include "widgets/dialogs/handlers.h"
+#include "widgets/printing/printdialogfrench.h"
+
+#include "core/numbers/arithmetic.h"
+#include "core/numbers/numbertexts.h"
 #include "core/product/errors.h"
 #include "core/product/version.h"
-#include "core/numbers/numbertexts.h"
-#include "widgets/printing/printdialogfrench.h"
+
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/windowmanager.h"
 
 #include <QEvent>
 #include <QFont>

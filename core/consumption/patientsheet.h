@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <array>
 
 // The texts of the page's boxes, each series from "per day" to "in 60 years".

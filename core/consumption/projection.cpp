@@ -1,8 +1,8 @@
 #include "core/consumption/projection.h"
 
 #include "core/numbers/arithmetic.h"
-#include "core/product/errors.h"
 #include "core/numbers/numbertexts.h"
+#include "core/product/errors.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "core/followup/advicefile.h"
 
-#include "core/product/errors.h"
 #include "core/encoding/windows1252.h"
+#include "core/product/errors.h"
+
 #include "platform/system/system.h"
 
 #include <QFile>

@@ -1,8 +1,9 @@
 #include "core/followup/advicefilerecord.h"
 
 #include "core/encoding/windows1252.h"
-#include "platform/system/system.h"
 #include "core/followup/advicefile.h"
+
+#include "platform/system/system.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -10,8 +10,8 @@
 #include <QString>
 
 #include <exception>
-#include <optional>
 #include <future>
+#include <optional>
 
 class AdviceStartUpCopy
 {

@@ -1,7 +1,7 @@
 #include "core/followup/scalerows.h"
 
-#include "core/numbers/numbertexts.h"
 #include "core/followup/sliderrules.h"
+#include "core/numbers/numbertexts.h"
 
 void ScaleRows::setSliderValue(int row, qint32 value)
 {

@@ -2,8 +2,9 @@
 
 #include "core/numbers/arithmetic.h"
 #include "core/numbers/decimalapproximation.h"
-#include "platform/system/system.h"
 #include "core/product/errors.h"
+
+#include "platform/system/system.h"
 
 #include <cfenv>
 #include <cstdint>

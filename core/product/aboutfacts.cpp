@@ -1,4 +1,5 @@
 #include "core/product/aboutfacts.h"
+
 #include "core/numbers/numbertexts.h"
 
 #include <cmath>

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QtGlobal>
+
 #include <functional>
 #include <optional>
 

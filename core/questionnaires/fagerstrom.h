@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+
 #include <array>
 
 inline constexpr int FagerstromQuestionCount = 8;

@@ -1,4 +1,5 @@
 #include "pages/consumption/consumptionboxes.h"
+
 #include "ui_consumptionpage.h"
 
 TBoitesSaisie ConsumptionInputs(const Ui::ConsumptionPage &ui)

@@ -3,19 +3,22 @@
 // enabled) → "&Calculer": Computed (inputs locked, "&Effacer" and "&Imprimer" enabled)
 // → "&Effacer": Empty again. A failed calculation stays in Edited.
 #include "pages/consumption/consumptionpage.h"
+
 #include "ui_consumptionpage.h"
 
+#include "pages/consumption/consumptionboxes.h"
+
+#include "widgets/accessibility/accessiblenames.h"
+#include "widgets/dialogs/handlers.h"
+#include "widgets/frame/layoutfit.h"
+#include "widgets/frame/outputbox.h"
+#include "widgets/frame/screenpictures.h"
+#include "widgets/input/inputkeyfilter.h"
+#include "widgets/input/selectonfocus.h"
+
+#include "core/consumption/projection.h"
 #include "core/product/copyright.h"
 #include "core/product/version.h"
-#include "widgets/accessibility/accessiblenames.h"
-#include "widgets/frame/layoutfit.h"
-#include "widgets/frame/screenpictures.h"
-#include "widgets/frame/outputbox.h"
-#include "widgets/dialogs/handlers.h"
-#include "pages/consumption/consumptionboxes.h"
-#include "widgets/input/inputkeyfilter.h"
-#include "core/consumption/projection.h"
-#include "widgets/input/selectonfocus.h"
 
 #include <QLabel>
 #include <QLineEdit>

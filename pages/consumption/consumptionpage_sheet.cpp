@@ -1,11 +1,14 @@
 // The patient sheet, printed from the consumption page and from the menu.
 #include "pages/consumption/consumptionpage.h"
+
 #include "ui_consumptionpage.h"
 
-#include "widgets/dialogs/dialogs.h"
-#include "widgets/printing/printing.h"
-#include "widgets/dialogs/handlers.h"
 #include "pages/consumption/consumptionboxes.h"
+
+#include "widgets/dialogs/dialogs.h"
+#include "widgets/dialogs/handlers.h"
+#include "widgets/printing/printing.h"
+
 #include "core/consumption/patientsheet.h"
 
 #include <QLineEdit>

@@ -1,13 +1,15 @@
 // The dependence test page: eight answer boxes, the total and its interpretation, and
 // the button that puts the starting answers back.
 #include "pages/fagerstrom/fagerstrompage.h"
+
 #include "ui_fagerstrompage.h"
 
-#include "core/numbers/numbertexts.h"
-#include "widgets/frame/outputbox.h"
 #include "widgets/accessibility/accessiblenames.h"
 #include "widgets/dialogs/handlers.h"
+#include "widgets/frame/outputbox.h"
 #include "widgets/input/answerbox.h"
+
+#include "core/numbers/numbertexts.h"
 #include "core/questionnaires/fagerstrom.h"
 
 FagerstromPage::FagerstromPage(QWidget *parent) : Page(parent), m_ui(std::make_unique<Ui::FagerstromPage>())

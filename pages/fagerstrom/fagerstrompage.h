@@ -2,8 +2,9 @@
 // Page 2, "Test de Fagerström": eight answer boxes, the total and its interpretation, and
 // the button that puts the starting answers back.
 
-#include "core/questionnaires/fagerstrom.h"
 #include "pages/page.h"
+
+#include "core/questionnaires/fagerstrom.h"
 
 #include <array>
 #include <memory>

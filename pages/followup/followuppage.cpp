@@ -2,6 +2,7 @@
 // and the buttons that show their values and reset them. The rows live in ScaleRows;
 // this file reports the user's moves to it and writes its state back into the controls.
 #include "pages/followup/followuppage.h"
+
 #include "ui_followuppage.h"
 
 #include "widgets/accessibility/accessiblenames.h"

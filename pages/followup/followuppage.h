@@ -4,10 +4,11 @@
 // half: the advice text, loaded from Conseils.vlx when the window is created, replaced by
 // "&Modifier", saved by "&Enregistrer", printed by "&Imprimer" (followuppage_advice.cpp).
 
+#include "pages/page.h"
+
 #include "core/followup/advicefilerecord.h"
 #include "core/followup/advicestate.h"
 #include "core/followup/scalerows.h"
-#include "pages/page.h"
 
 #include <array>
 #include <memory>

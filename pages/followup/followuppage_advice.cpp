@@ -3,14 +3,16 @@
 // printed by "&Imprimer". The file rules live in advicefile.h, the viewing/editing
 // rules in advicestate.h; this file runs their steps in order against the box.
 #include "pages/followup/followuppage.h"
+
 #include "ui_followuppage.h"
 
+#include "widgets/advice/advicememo.h"
 #include "widgets/dialogs/dialogs.h"
-#include "widgets/printing/printing.h"
 #include "widgets/dialogs/handlers.h"
+#include "widgets/printing/printing.h"
+
 #include "core/followup/advicefile.h"
 #include "core/followup/advicefilerecord.h"
-#include "widgets/advice/advicememo.h"
 #include "core/followup/advicestartup.h"
 #include "core/followup/advicestate.h"
 

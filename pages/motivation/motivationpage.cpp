@@ -1,12 +1,14 @@
 // The motivation test page: the referral choice, fourteen statements, the total and its
 // interpretation, and the button that clears every choice.
 #include "pages/motivation/motivationpage.h"
+
 #include "ui_motivationpage.h"
 
-#include "core/numbers/numbertexts.h"
-#include "widgets/frame/outputbox.h"
 #include "widgets/accessibility/accessiblenames.h"
 #include "widgets/dialogs/handlers.h"
+#include "widgets/frame/outputbox.h"
+
+#include "core/numbers/numbertexts.h"
 #include "core/questionnaires/motivation.h"
 
 #include <array>

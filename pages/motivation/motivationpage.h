@@ -2,8 +2,9 @@
 // Page 3, "Test de Motivation": the referral choice, fourteen statements, the total and its
 // interpretation, and the button that clears every choice.
 
-#include "core/questionnaires/motivation.h"
 #include "pages/page.h"
+
+#include "core/questionnaires/motivation.h"
 
 #include <array>
 #include <memory>

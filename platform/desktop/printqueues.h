@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <chrono>
 #include <stop_token>
 #include <utility>

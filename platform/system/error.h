@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+
 #include <exception>
 
 class VolutrixError : public std::exception

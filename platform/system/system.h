@@ -11,6 +11,7 @@
 #include <QFileDevice>
 #include <QString>
 #include <QtGlobal>
+
 #include <optional>
 
 // Physical memory, in bytes.

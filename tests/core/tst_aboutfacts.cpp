@@ -2,10 +2,11 @@
 // entry, the memory figures of /proc/meminfo, the two memory lines. The reading of the
 // running system's own records is tested in tests/platform/.
 
-#include "core/product/aboutfacts.h"
-#include "platform/system/linux/linuxrecords.h"
 #include "core/numbers/arithmetic.h"
 #include "core/numbers/numbertexts.h"
+#include "core/product/aboutfacts.h"
+
+#include "platform/system/linux/linuxrecords.h"
 
 #include <QTest>
 

@@ -6,10 +6,11 @@
 // stops root as well (an immutable file or folder, a file size limit, a full file system
 // of two kinds, a device that refuses writes) and say so when the mechanism is not
 // available here.
-#include "tests/support/immutable.h"
-#include "core/product/errors.h"
-#include "core/followup/advicefile.h"
 #include "core/encoding/windows1252.h"
+#include "core/followup/advicefile.h"
+#include "core/product/errors.h"
+
+#include "tests/support/immutable.h"
 
 #include <QDir>
 #include <QFile>

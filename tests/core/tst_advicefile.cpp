@@ -1,9 +1,9 @@
 // The advice file Conseils.vlx and its backup: Windows-1252 bytes, line breaks of any
 // kind read as CR LF, a NUL ending the text, the text written back exactly; checked on
 // real files in a temporary folder.
-#include "core/product/errors.h"
-#include "core/followup/advicefile.h"
 #include "core/encoding/windows1252.h"
+#include "core/followup/advicefile.h"
+#include "core/product/errors.h"
 
 #include <QDir>
 #include <QFile>

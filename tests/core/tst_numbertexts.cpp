@@ -2,8 +2,8 @@
 // user reads, with the regional separators current at that moment.
 
 #include "core/numbers/arithmetic.h"
-#include "core/product/errors.h"
 #include "core/numbers/numbertexts.h"
+#include "core/product/errors.h"
 
 #include <QTest>
 

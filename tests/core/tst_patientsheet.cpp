@@ -1,8 +1,9 @@
 // The patient sheet: 54 lines from the name and the 29 texts of the consumption page, each
 // text exactly as the page shows it.
 
-#include "tests/support/consumptiontexts.h"
 #include "core/consumption/patientsheet.h"
+
+#include "tests/support/consumptiontexts.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // The consumption projection: the 24 texts the consumption page shows for five inputs,
 // and on failure the series completed before it together with the error.
 
-#include "core/numbers/arithmetic.h"
-#include "core/product/errors.h"
-#include "core/numbers/numbertexts.h"
 #include "core/consumption/projection.h"
+#include "core/numbers/arithmetic.h"
+#include "core/numbers/numbertexts.h"
+#include "core/product/errors.h"
 
 #include <QTest>
 

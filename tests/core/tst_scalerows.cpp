@@ -1,7 +1,7 @@
 // The four follow-up scales without their window: the slider and the spin control of
 // each row kept together, one arrow click late; the value texts; the two buttons.
-#include "core/numbers/numbertexts.h"
 #include "core/followup/scalerows.h"
+#include "core/numbers/numbertexts.h"
 
 #include <QTest>
 

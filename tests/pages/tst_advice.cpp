@@ -1,14 +1,15 @@
 // The advice notes on page 4: the box, "&Modifier", "&Enregistrer" and "&Imprimer"
 // through every row of their state tables, the scroll bars and word wrap, what the box
 // accepts, and the bytes of the file the user saves.
+#include "ui_frmVolutrix.h"
+
+#include "widgets/advice/advicememo.h"
+#include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
+
 #include "tests/support/fixture.h"
 #include "tests/support/followuppagedriver.h"
 #include "tests/support/pdfreadback.h"
-#include "ui_frmVolutrix.h"
-
-#include "widgets/printing/printing.h"
-#include "widgets/printing/printscript.h"
-#include "widgets/advice/advicememo.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -1,12 +1,13 @@
 // "&Enregistrer" when the advice file cannot be written: the message in the error box,
 // the box back to viewing with the typed text kept and its scroll bars as they were,
 // and the previous Conseils.vlx whole, byte for byte. Real failures, that stop root too.
-#include "tests/support/fixture.h"
-#include "tests/support/followuppagedriver.h"
-#include "tests/support/immutable.h"
 #include "ui_frmVolutrix.h"
 
 #include "widgets/advice/advicememo.h"
+
+#include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
+#include "tests/support/immutable.h"
 
 #include <QPushButton>
 

@@ -3,12 +3,14 @@
 // file, each line break counted as its CR LF) is refused with the system beep: a typed
 // character or Enter inserts nothing, a paste, a drop or an input method inserts what
 // fits, and after a paste or a drop a message says how much was left out.
-#include "tests/support/fixture.h"
-#include "tests/support/followuppagedriver.h"
 #include "ui_frmVolutrix.h"
 
-#include "core/followup/advicefile.h"
 #include "widgets/advice/advicememo.h"
+
+#include "core/followup/advicefile.h"
+
+#include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
 
 #include <QClipboard>
 #include <QDropEvent>

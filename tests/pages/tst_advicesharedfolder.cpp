@@ -3,12 +3,14 @@
 // asks first ("Confirmation", "&Oui"/"&Non", naming the file; Enter and Esc answer
 // "&Non"); "&Non" leaves the typed text in the box being edited, to be saved later. A file
 // written again while the question is on view is asked about again.
-#include "tests/support/fixture.h"
-#include "tests/support/followuppagedriver.h"
 #include "ui_frmVolutrix.h"
 
-#include "core/followup/advicefile.h"
 #include "widgets/advice/advicememo.h"
+
+#include "core/followup/advicefile.h"
+
+#include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -2,13 +2,14 @@
 // breaks, written with French typography, so that in the box on page 4 and on paper no
 // line starts with ":", "!", "?" or ";" (each sign is tied to its word by a non-breaking
 // space, byte A0).
-#include "tests/support/fixture.h"
-#include "tests/support/followuppagedriver.h"
 #include "ui_frmVolutrix.h"
 
+#include "widgets/advice/advicememo.h"
 #include "widgets/printing/printing.h"
 #include "widgets/printing/printscript.h"
-#include "widgets/advice/advicememo.h"
+
+#include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
 
 #include <QPushButton>
 

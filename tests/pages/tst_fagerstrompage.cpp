@@ -1,7 +1,8 @@
 // The dependence test page: layout, answer boxes, total, interpretation and reset.
+#include "ui_frmVolutrix.h"
+
 #include "tests/support/fagerstrompagedriver.h"
 #include "tests/support/fixture.h"
-#include "ui_frmVolutrix.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

@@ -1,8 +1,9 @@
 // The motivation test page: layout, referral buttons, statements, total, interpretation
 // and clearing.
+#include "ui_frmVolutrix.h"
+
 #include "tests/support/fixture.h"
 #include "tests/support/motivationpagedriver.h"
-#include "ui_frmVolutrix.h"
 
 #include <QCheckBox>
 #include <QLabel>

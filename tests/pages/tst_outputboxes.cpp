@@ -1,11 +1,11 @@
 // The read-only boxes in which pages 1 to 3 show what they worked out: a text written into
 // one shows from its first character, as a number is read, also when it is longer than
 // the box.
+#include "core/questionnaires/fagerstrom.h"
+
 #include "tests/support/consumptionpagedriver.h"
 #include "tests/support/fixture.h"
 #include "tests/support/motivationpagedriver.h"
-
-#include "core/questionnaires/fagerstrom.h"
 
 #include <QComboBox>
 #include <QImage>

@@ -1,23 +1,26 @@
 // The patient sheet from the page's "&Imprimer" and the menu's "I&mprimer": the name
 // prompt, the 54 lines in Memo1, then the print dialog and the lines in Memo1's font.
+#include "ui_frmVolutrix.h"
+
+#include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
+
+#include "core/consumption/patientsheet.h"
+
+#include "platform/desktop/desktop.h"
+
 #include "tests/support/consumptionpagedriver.h"
 #include "tests/support/consumptiontexts.h"
 #include "tests/support/fixture.h"
-#include "ui_frmVolutrix.h"
-
-#include "platform/desktop/desktop.h"
-#include "widgets/printing/printing.h"
-#include "widgets/printing/printscript.h"
-#include "core/consumption/patientsheet.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QPushButton>
 
 namespace {
 

@@ -1,11 +1,12 @@
 // The follow-up scales on page 4 of the window: the layout, sliders moved by keys and
 // mouse, arrows clicked, the values shown and reset, as the user sees them.
-#include "tests/support/fixture.h"
-#include "tests/support/followuppagedriver.h"
 #include "ui_frmVolutrix.h"
 
 #include "widgets/scales/rxslider.h"
 #include "widgets/scales/updown.h"
+
+#include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,10 +1,11 @@
 // What the program asks of a Linux desktop: the regional separators read again when Qt
 // announces a locale change, "MS Sans Serif" drawn with Liberation Sans, and a working
 // folder left to the launcher.
-#include "tests/support/fixture.h"
-
 #include "core/numbers/numbertexts.h"
+
 #include "platform/desktop/desktop.h"
+
+#include "tests/support/fixture.h"
 
 #include <QDir>
 #include <QFont>

@@ -3,11 +3,12 @@
 // (WM_SETTINGCHANGE "intl"), the layout font (the system's TrueType twin of "MS Sans
 // Serif") at the layout's size, and the user's working folder made with the default advice
 // on the first start only.
-#include "tests/support/fixture.h"
-
 #include "core/numbers/numbertexts.h"
+
 #include "platform/desktop/desktop.h"
 #include "platform/system/system.h"
+
+#include "tests/support/fixture.h"
 
 #include <QDir>
 #include <QFile>

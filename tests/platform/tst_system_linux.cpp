@@ -5,6 +5,7 @@
 
 #include "core/numbers/arithmetic.h"
 #include "core/numbers/numbertexts.h"
+
 #include "platform/system/linux/linuxrecords.h"
 #include "platform/system/system.h"
 

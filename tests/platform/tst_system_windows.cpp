@@ -7,16 +7,18 @@
 
 #include "core/numbers/arithmetic.h"
 #include "core/numbers/numbertexts.h"
-#include "platform/system/system.h"
 #include "core/product/errors.h"
+
+#include "platform/system/system.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <optional>
 #include <windows.h>
+
+#include <optional>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 

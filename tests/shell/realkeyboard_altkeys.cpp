@@ -9,14 +9,15 @@
 //   - the Windows build runs under Wine on Qt's windows platform, which reads the keys of
 //     the X server that Wine draws on; a Linux script (tests/windows/keys-from-x.sh) sends
 //     them when the test asks, in the folder VOLUTRIX_KEY_REQUESTS.
-#include "tests/support/consumptionpagedriver.h"
-#include "tests/support/fagerstrompagedriver.h"
-#include "tests/support/fixture.h"
-#include "tests/support/followuppagedriver.h"
 #include "ui_frmVolutrix.h"
 
 #include "widgets/printing/printing.h"
 #include "widgets/printing/printscript.h"
+
+#include "tests/support/consumptionpagedriver.h"
+#include "tests/support/fagerstrompagedriver.h"
+#include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
 
 #include <QDialog>
 #include <QDir>

@@ -1,15 +1,16 @@
 // The window for a screen reader and for the keyboard alone: every control bears a name
 // taken from the label the user sees, and Tab reaches every control of a page, in the
 // order of the work on that page, then the page tabs, then the first control again.
+#include "ui_frmVolutrix.h"
+
+#include "widgets/scales/rxslider.h"
+#include "widgets/scales/updown.h"
+
 #include "tests/support/consumptionpagedriver.h"
 #include "tests/support/fagerstrompagedriver.h"
 #include "tests/support/fixture.h"
 #include "tests/support/followuppagedriver.h"
 #include "tests/support/motivationpagedriver.h"
-#include "ui_frmVolutrix.h"
-
-#include "widgets/scales/rxslider.h"
-#include "widgets/scales/updown.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -5,15 +5,16 @@
 // Alt (the inputs of page 1, the answer boxes of page 2, the advice box, the name prompt),
 // while AltGr still types its characters. F10 and Alt alone give the keyboard to the menu
 // bar.
+#include "ui_frmVolutrix.h"
+
+#include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
+
 #include "tests/support/consumptionpagedriver.h"
 #include "tests/support/fagerstrompagedriver.h"
 #include "tests/support/fixture.h"
 #include "tests/support/followuppagedriver.h"
 #include "tests/support/motivationpagedriver.h"
-#include "ui_frmVolutrix.h"
-
-#include "widgets/printing/printing.h"
-#include "widgets/printing/printscript.h"
 
 #include <QCheckBox>
 #include <QInputDialog>

@@ -1,8 +1,9 @@
 // What a window left open all day must not pile up: the questions and prompts it has
 // shown are not all kept (only the last ones, for the tests that read them).
+#include "ui_frmVolutrix.h"
+
 #include "tests/support/fixture.h"
 #include "tests/support/followuppagedriver.h"
-#include "ui_frmVolutrix.h"
 
 #include <QPushButton>
 

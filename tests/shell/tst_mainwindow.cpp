@@ -1,10 +1,12 @@
 // The main window: start-up, pages and check marks, closing, the error box.
-#include "tests/support/consumptionpagedriver.h"
-#include "tests/support/fixture.h"
 #include "ui_frmVolutrix.h"
 
 #include "widgets/frame/captionstrip.h"
+
 #include "core/product/errors.h"
+
+#include "tests/support/consumptionpagedriver.h"
+#include "tests/support/fixture.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,9 +2,10 @@
 // keyboard or the mouse, a tab, Ctrl+Tab), the page opens with the focus on its first
 // control, where the next key goes; the user going along the tabs with the arrows stays
 // on them.
+#include "ui_frmVolutrix.h"
+
 #include "tests/support/consumptionpagedriver.h"
 #include "tests/support/fixture.h"
-#include "ui_frmVolutrix.h"
 
 #include <QMenu>
 #include <QTabBar>

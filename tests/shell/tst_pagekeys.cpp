@@ -2,16 +2,17 @@
 // push button that has the focus, as Space does; with Ctrl, Alt or Shift Enter presses
 // nothing. The total and interpretation boxes of pages 2 and 3 take the focus on a click
 // (not on Tab), so that their text can be selected and copied.
+#include "ui_frmVolutrix.h"
+
+#include "widgets/advice/advicememo.h"
+#include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
+#include "widgets/scales/rxslider.h"
+
 #include "tests/support/fagerstrompagedriver.h"
 #include "tests/support/fixture.h"
 #include "tests/support/followuppagedriver.h"
 #include "tests/support/motivationpagedriver.h"
-#include "ui_frmVolutrix.h"
-
-#include "widgets/printing/printing.h"
-#include "widgets/printing/printscript.h"
-#include "widgets/advice/advicememo.h"
-#include "widgets/scales/rxslider.h"
 
 #include <QCheckBox>
 #include <QClipboard>

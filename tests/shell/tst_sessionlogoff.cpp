@@ -17,11 +17,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+
 #include <algorithm>
 #include <csignal>
 #include <functional>
 #include <optional>
-
 #include <sys/prctl.h>
 
 namespace {

@@ -2,15 +2,17 @@
 // page 1; or, when the file cannot be read, is too large, or its backup cannot be
 // written, the error box before the window and the window on page 4 with the focus on
 // the first scale. Real files in a temporary working folder.
+#include "ui_frmVolutrix.h"
+
+#include "widgets/advice/advicememo.h"
+#include "widgets/scales/rxslider.h"
+
+#include "core/followup/advicefile.h"
+
 #include "tests/support/consumptionpagedriver.h"
 #include "tests/support/fixture.h"
 #include "tests/support/followuppagedriver.h"
 #include "tests/support/immutable.h"
-#include "ui_frmVolutrix.h"
-
-#include "widgets/advice/advicememo.h"
-#include "core/followup/advicefile.h"
-#include "widgets/scales/rxslider.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>

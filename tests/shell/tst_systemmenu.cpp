@@ -1,7 +1,6 @@
 // The system menu of the drawn title bar: the Windows menu of a window of fixed size
 // without a maximise box, in French, opened from the icon, a right click on the caption and
 // Alt+Space; "&Fermer" asks the quit question as every close does.
-#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"
@@ -9,6 +8,8 @@
 #include "ui_motivationpage.h"
 
 #include "widgets/frame/captionstrip.h"
+
+#include "tests/support/fixture.h"
 
 #include <QMenu>
 

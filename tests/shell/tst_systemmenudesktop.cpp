@@ -3,20 +3,19 @@
 // where a window manager runs that moves windows by the keyboard (Openbox lists
 // _NET_WM_MOVERESIZE), and greyed, as "&Taille" is, where none runs, where one has ended,
 // and where the one that runs lacks that move.
+#include "widgets/frame/captionstrip.h"
+
 #include "tests/support/fixture.h"
 #include "tests/support/virtualdisplay.h"
-
-#include "widgets/frame/captionstrip.h"
 
 #include <QGuiApplication>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <sys/prctl.h>
 #include <xcb/xcb.h>
-
-#include <csignal>
 
 using namespace Qt::StringLiterals;
 

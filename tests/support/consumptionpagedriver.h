@@ -3,10 +3,12 @@
 // back what the user sees: the texts of the 29 boxes, which inputs are locked and which
 // buttons are enabled.
 
-#include "shell/frmvolutrix.h"
-#include "pages/consumption/consumptionboxes.h"
 #include "ui_consumptionpage.h"
 #include "ui_frmVolutrix.h"
+
+#include "shell/frmvolutrix.h"
+
+#include "pages/consumption/consumptionboxes.h"
 
 #include <QAction>
 #include <QApplication>

@@ -12,9 +12,9 @@
 // The backend runs as root, as cupsd runs it, so only a scheduler started by root can
 // use it.
 
-#include "tests/support/cupsscheduler.h"
-
 #include "shell/volutrixapplication.h"
+
+#include "tests/support/cupsscheduler.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -15,10 +16,7 @@
 #include <QThread>
 
 #include <cups/cups.h>
-
-#include <QMap>
 #include <functional>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -2,10 +2,12 @@
 // Drives the dependence test page as a user does: picks an answer from a box's list with
 // the mouse or types it, and reads back the answers, the total and the interpretation.
 
-#include "shell/frmvolutrix.h"
-#include "pages/fagerstrom/fagerstrompage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_frmVolutrix.h"
+
+#include "shell/frmvolutrix.h"
+
+#include "pages/fagerstrom/fagerstrompage.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

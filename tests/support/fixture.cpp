@@ -2,6 +2,7 @@
 
 #include "widgets/printing/printing.h"
 #include "widgets/printing/printscript.h"
+
 #include "core/product/version.h"
 
 #include <QApplication>

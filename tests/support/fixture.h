@@ -2,16 +2,18 @@
 // The shared fixture of the widget tests: a real TfrmVolutrix in a temporary working
 // folder, dialogs answered in advance through dialogScript(), controls found by name.
 
-#include "widgets/dialogs/dialogs.h"
-#include "widgets/dialogs/dialogscript.h"
 #include "shell/frmvolutrix.h"
 #include "shell/volutrixapplication.h"
+
+#include "widgets/dialogs/dialogs.h"
+#include "widgets/dialogs/dialogscript.h"
 #include "widgets/dialogs/handlers.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <memory>
 #include <optional>
 

@@ -2,10 +2,13 @@
 // Drives the follow-up page as a user does: moves a scale with the mouse, clicks its
 // arrows, presses the buttons, and reads back the scales' values and the advice box.
 
-#include "shell/frmvolutrix.h"
-#include "pages/followup/followuppage.h"
 #include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
+
+#include "shell/frmvolutrix.h"
+
+#include "pages/followup/followuppage.h"
+
 #include "widgets/advice/advicememo.h"
 #include "widgets/scales/rxslider.h"
 #include "widgets/scales/updown.h"

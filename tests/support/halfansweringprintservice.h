@@ -16,20 +16,18 @@
 #include <QSet>
 #include <QString>
 
+#include <arpa/inet.h>
 #include <atomic>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <thread>
-#include <vector>
-
-#include <fcntl.h>
-
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 class HalfAnsweringPrintService
 {

@@ -2,10 +2,12 @@
 // Drives the motivation test page as a user does: clicks a referral button or a statement
 // on its caption, and reads back what is chosen, the total and the interpretation.
 
-#include "shell/frmvolutrix.h"
-#include "pages/motivation/motivationpage.h"
 #include "ui_frmVolutrix.h"
 #include "ui_motivationpage.h"
+
+#include "shell/frmvolutrix.h"
+
+#include "pages/motivation/motivationpage.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

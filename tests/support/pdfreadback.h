@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+
 #include <algorithm>
 
 struct PdfWord

@@ -1,6 +1,5 @@
 // The About dialog: the texts of AboutBox1 at the top, the owner, the organisation and the
 // two memory lines read afresh at each opening, the layout, the keys, the failure paths.
-#include "tests/support/fixture.h"
 #include "ui_FAbout.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
@@ -9,13 +8,16 @@
 #include "ui_motivationpage.h"
 
 #include "widgets/about/aboutbox.h"
-#include "core/product/copyright.h"
-#include "core/product/errors.h"
 #include "widgets/about/fabout.h"
 #include "widgets/frame/label3d.h"
 #include "widgets/frame/lineshape.h"
+
 #include "core/numbers/numbertexts.h"
+#include "core/product/copyright.h"
+#include "core/product/errors.h"
+
 #include "tests/platform/registration.h"
+#include "tests/support/fixture.h"
 
 #include <QAction>
 #include <QLabel>

@@ -8,14 +8,15 @@
 // "Within a second" counts the processor time of the window's thread until it answers an
 // event posted right after the step: the work the window does in its turn, which a busy
 // machine stretches on the clock but does not make larger.
-#include "tests/support/fixture.h"
-#include "tests/support/followuppagedriver.h"
-#include "tests/support/worstadvice.h"
 #include "ui_frmVolutrix.h"
 
 #include "widgets/advice/advicememo.h"
 #include "widgets/printing/printing.h"
 #include "widgets/printing/printscript.h"
+
+#include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
+#include "tests/support/worstadvice.h"
 
 #include <QClipboard>
 #include <QEventLoop>

@@ -8,14 +8,16 @@
 // The run is reproducible: its seed is printed. CI runs a short fixed budget; by hand:
 //   VOLUTRIX_RANDOM_SEED=1234 VOLUTRIX_RANDOM_STEPS=100000 build/tests/widgets/gui_tst_advicerandomkeys
 // (VOLUTRIX_RANDOM_SEED=random draws a new seed).
-#include "tests/support/fixture.h"
-#include "tests/support/followuppagedriver.h"
 #include "ui_frmVolutrix.h"
+
+#include "widgets/advice/advicememo.h"
+#include "widgets/input/altletterkeys.h"
 
 #include "core/encoding/windows1252.h"
 #include "core/followup/advicefile.h"
-#include "widgets/advice/advicememo.h"
-#include "widgets/input/altletterkeys.h"
+
+#include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
 
 #include <QClipboard>
 #include <QDropEvent>

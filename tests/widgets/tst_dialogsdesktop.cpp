@@ -6,8 +6,6 @@
 //   - the confirmation, information and error boxes and the About dialog are centred on the
 //     screen, measured as the X server places them;
 //   - every dialog belongs to the main window, without minimise or maximise of its own.
-#include "tests/support/fixture.h"
-#include "tests/support/virtualdisplay.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"
@@ -16,6 +14,9 @@
 
 #include "widgets/about/aboutbox.h"
 
+#include "tests/support/fixture.h"
+#include "tests/support/virtualdisplay.h"
+
 #include <QDialogButtonBox>
 #include <QIcon>
 #include <QMessageBox>
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
+
 #include <algorithm>
 
 namespace {

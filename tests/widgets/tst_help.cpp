@@ -1,14 +1,17 @@
 // The help: F1 and the menu open the program's own help window on the book compiled into
 // the program; the window belongs to no other window, is shown again by the next F1, and
 // closes with the main window. Every page is reachable and every link leads somewhere.
-#include "tests/support/consumptionpagedriver.h"
-#include "tests/support/fixture.h"
 #include "ui_frmVolutrix.h"
 
-#include "widgets/help/helpwindow.h"
 #include "pages/consumption/consumptionboxes.h"
+
+#include "widgets/help/helpwindow.h"
+
 #include "core/followup/advicefile.h"
 #include "core/followup/advicestate.h"
+
+#include "tests/support/consumptionpagedriver.h"
+#include "tests/support/fixture.h"
 
 #include <QAction>
 #include <QFile>

@@ -8,8 +8,6 @@
 // left as it is. One case (gui_tst_layoutfont_fonts_dejavu_core) gives fontconfig a font
 // folder holding only the files of the package fonts-dejavu-core, as a machine with no
 // other font package has.
-#include "tests/support/captions.h"
-#include "tests/support/fixture.h"
 #include "ui_FAbout.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
@@ -17,10 +15,15 @@
 #include "ui_frmVolutrix.h"
 #include "ui_motivationpage.h"
 
-#include "core/product/aboutfacts.h"
 #include "widgets/about/fabout.h"
+
+#include "core/product/aboutfacts.h"
+
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/layoutface.h"
+
+#include "tests/support/captions.h"
+#include "tests/support/fixture.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -3,9 +3,10 @@
 // never opened (a named pipe would hold the window for good). Through the real boxes: the
 // error box after a paste into a box of page 1 and "&Calculer", the message dialog, the
 // prompt.
+#include "ui_frmVolutrix.h"
+
 #include "tests/support/consumptionpagedriver.h"
 #include "tests/support/fixture.h"
-#include "ui_frmVolutrix.h"
 
 #include <QClipboard>
 #include <QImage>

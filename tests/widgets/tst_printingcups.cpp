@@ -1,22 +1,24 @@
 // Printing to a real CUPS queue: the test starts a scheduler of its own, with two queues
 // that write to files, and the program prints through its own code and real dialogs.
 // Where the scheduler cannot be started (not root), the test says so and skips.
-#include "tests/support/cupsscheduler.h"
-#include "tests/support/fixture.h"
-#include "tests/support/consumptionpagedriver.h"
-#include "tests/support/followuppagedriver.h"
-#include "tests/support/jobmeasures.h"
-#include "tests/support/pdfreadback.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"
 #include "ui_frmVolutrix.h"
 #include "ui_motivationpage.h"
 
-#include "core/numbers/arithmetic.h"
 #include "widgets/printing/printing.h"
 #include "widgets/printing/printscript.h"
+
 #include "core/consumption/patientsheet.h"
+#include "core/numbers/arithmetic.h"
+
+#include "tests/support/consumptionpagedriver.h"
+#include "tests/support/cupsscheduler.h"
+#include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
+#include "tests/support/jobmeasures.h"
+#include "tests/support/pdfreadback.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -4,8 +4,6 @@
 // dialogs show what they show for a CUPS printer (as root; otherwise it skips), opens each
 // dialog, goes through each of its tabs and reads every text a user can see: window
 // titles, labels, buttons, tabs, group titles, the items of lists and trees.
-#include "tests/support/cupsscheduler.h"
-#include "tests/support/fixture.h"
 #include "ui_consumptionpage.h"
 #include "ui_fagerstrompage.h"
 #include "ui_followuppage.h"
@@ -14,6 +12,9 @@
 
 #include "widgets/printing/printing.h"
 #include "widgets/printing/printscript.h"
+
+#include "tests/support/cupsscheduler.h"
+#include "tests/support/fixture.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

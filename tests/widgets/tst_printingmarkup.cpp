@@ -5,13 +5,14 @@
 // hold the window until something wrote to it, /dev/zero would fill the memory). The test
 // starts a CUPS scheduler of its own with such a queue (as root; otherwise it skips) and
 // reads every label of the print dialog, the printer setup and their properties.
-#include "tests/support/cupsscheduler.h"
-#include "tests/support/fixture.h"
-#include "tests/support/pipewatch.h"
 #include "ui_frmVolutrix.h"
 
 #include "widgets/printing/printing.h"
 #include "widgets/printing/printscript.h"
+
+#include "tests/support/cupsscheduler.h"
+#include "tests/support/fixture.h"
+#include "tests/support/pipewatch.h"
 
 #include <QAbstractButton>
 #include <QDialog>

@@ -3,15 +3,17 @@
 // any printer (as root; otherwise those tests skip), so that the printers of the machine
 // it runs on play no part. With no scheduler at all, one that never answers, or a server
 // name that names no machine, the error box says which.
+#include "ui_frmVolutrix.h"
+
+#include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
+
+#include "core/product/errors.h"
+
 #include "tests/support/consumptionpagedriver.h"
 #include "tests/support/cupsscheduler.h"
 #include "tests/support/fixture.h"
 #include "tests/support/silentprintservice.h"
-#include "ui_frmVolutrix.h"
-
-#include "core/product/errors.h"
-#include "widgets/printing/printing.h"
-#include "widgets/printing/printscript.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>

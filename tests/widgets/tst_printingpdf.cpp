@@ -1,15 +1,17 @@
 // The real print path: the patient sheet and other lines printed through QPrinter into a
 // PDF, read back with pdftotext: the lines in order, at the left edge, the line spacing of
 // the layout, the page breaks where the layout puts them.
-#include "tests/support/consumptionpagedriver.h"
-#include "tests/support/fixture.h"
-#include "tests/support/jobmeasures.h"
-#include "tests/support/pdfreadback.h"
 #include "ui_frmVolutrix.h"
 
 #include "widgets/printing/printing.h"
 #include "widgets/printing/printscript.h"
+
 #include "core/consumption/patientsheet.h"
+
+#include "tests/support/consumptionpagedriver.h"
+#include "tests/support/fixture.h"
+#include "tests/support/jobmeasures.h"
+#include "tests/support/pdfreadback.h"
 
 #include <QPrinter>
 #include <QProcess>

@@ -5,18 +5,20 @@
 // the user picks "PDF" in the real print dialog, and the file the PDF printer writes is
 // read back. The scheduler and the PDF printer's backend need root: elsewhere the test
 // says so and skips.
+#include "ui_frmVolutrix.h"
+
+#include "widgets/advice/advicememo.h"
+#include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
+
+#include "core/consumption/patientsheet.h"
+
+#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/cupspdfqueue.h"
 #include "tests/support/cupsscheduler.h"
 #include "tests/support/fixture.h"
-#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/followuppagedriver.h"
 #include "tests/support/pdfreadback.h"
-#include "ui_frmVolutrix.h"
-
-#include "widgets/printing/printing.h"
-#include "widgets/printing/printscript.h"
-#include "core/consumption/patientsheet.h"
-#include "widgets/advice/advicememo.h"
 
 #include <QComboBox>
 #include <QDialog>

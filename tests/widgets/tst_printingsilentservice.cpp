@@ -7,16 +7,17 @@
 // quits. A job handed to a service that stopped answering after the dialog goes the same way.
 // The half-answering services and the jobs need a CUPS scheduler of the test's own (as root;
 // otherwise those tests skip).
-#include "tests/support/cupsscheduler.h"
-#include "tests/support/fixture.h"
-#include "tests/support/consumptionpagedriver.h"
-#include "tests/support/followuppagedriver.h"
-#include "tests/support/halfansweringprintservice.h"
-#include "tests/support/silentprintservice.h"
 #include "ui_frmVolutrix.h"
 
 #include "widgets/printing/printing.h"
 #include "widgets/printing/printscript.h"
+
+#include "tests/support/consumptionpagedriver.h"
+#include "tests/support/cupsscheduler.h"
+#include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
+#include "tests/support/halfansweringprintservice.h"
+#include "tests/support/silentprintservice.h"
 
 #include <QComboBox>
 #include <QDialog>

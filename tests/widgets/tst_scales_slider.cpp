@@ -1,9 +1,9 @@
 // The slider of the follow-up scales on its own: its drawing, the mouse (drag, press
 // beside the thumb with its 400 ms repeat, the hand over the thumb), the keys, and the
 // change event that comes for every change of value and never for the same value.
-#include "tests/support/fixture.h"
-
 #include "widgets/scales/rxslider.h"
+
+#include "tests/support/fixture.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

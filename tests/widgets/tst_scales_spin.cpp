@@ -1,9 +1,9 @@
 // The spin control of the follow-up scales on its own: two arrows, 0 to 100 by one,
 // no wrapping; each click (and each repeat while held) raises its changing event while
 // the position is still the old one; setting the position raises nothing.
-#include "tests/support/fixture.h"
-
 #include "widgets/scales/updown.h"
+
+#include "tests/support/fixture.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

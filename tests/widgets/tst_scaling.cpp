@@ -5,15 +5,17 @@
 // window keeps its size in device-independent pixels and has as many more device pixels,
 // no text is cut, the menu bar shows both menus, the dialogs and the help window scale
 // with it, and the pictures are drawn from pictures as dense as the screen.
-#include "tests/support/captions.h"
-#include "tests/support/consumptionpagedriver.h"
-#include "tests/support/fixture.h"
 #include "ui_FAbout.h"
 #include "ui_frmVolutrix.h"
 
-#include "core/product/aboutfacts.h"
-#include "widgets/frame/captionstrip.h"
 #include "widgets/about/fabout.h"
+#include "widgets/frame/captionstrip.h"
+
+#include "core/product/aboutfacts.h"
+
+#include "tests/support/captions.h"
+#include "tests/support/consumptionpagedriver.h"
+#include "tests/support/fixture.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,11 +3,12 @@
 // width, for the texts that make wrapping hard and for a few hundred random ones. And
 // unwrapped (after a print), where it draws of a long line only what is on view, it shows
 // what Qt's own box shows, pixel for pixel.
-#include "tests/support/fixture.h"
-#include "tests/support/followuppagedriver.h"
 #include "ui_frmVolutrix.h"
 
 #include "widgets/advice/advicememo.h"
+
+#include "tests/support/fixture.h"
+#include "tests/support/followuppagedriver.h"
 
 #include <QPlainTextEdit>
 #include <QRandomGenerator>

@@ -9,10 +9,10 @@
 // The inputs come from a generator of our own (SplitMix64), whose sequence is fixed by its
 // seed on every system; the standard library's distributions are not.
 
+#include "core/consumption/projection.h"
 #include "core/numbers/arithmetic.h"
 #include "core/numbers/numbertexts.h"
 #include "core/product/errors.h"
-#include "core/consumption/projection.h"
 
 #include <QFile>
 #include <QString>

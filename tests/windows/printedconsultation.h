@@ -3,11 +3,11 @@
 // Wine: the five figures of page 1 and "&Calculer", the patient's name, then the patient
 // sheet from the menu; the shipped advice from page 4.
 
-#include "tests/support/consumptionpagedriver.h"
-#include "tests/support/followuppagedriver.h"
-
 #include "widgets/dialogs/dialogs.h"
 #include "widgets/dialogs/dialogscript.h"
+
+#include "tests/support/consumptionpagedriver.h"
+#include "tests/support/followuppagedriver.h"
 
 #include <QStringList>
 

@@ -7,15 +7,14 @@
 #include <QImage>
 #include <QString>
 
+#include <windows.h>
+
 #include <atomic>
 #include <chrono>
+#include <dlgs.h>
 #include <functional>
 #include <string>
 #include <thread>
-
-#include <windows.h>
-
-#include <dlgs.h>
 
 class SystemPrintDialog
 {

@@ -12,18 +12,20 @@
 // Run by the Windows build's CTest (wine_printing), through in-own-prefix.sh for a Wine
 // prefix and a display; VOLUTRIX_WINDOWS_SIDE names the Windows side, VOLUTRIX_WINE_RUN
 // the script that runs it. The scheduler and the PDF printer's backend need root.
+#include "ui_frmVolutrix.h"
+
+#include "widgets/advice/advicememo.h"
+#include "widgets/printing/printing.h"
+#include "widgets/printing/printscript.h"
+
+#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/cupspdfqueue.h"
 #include "tests/support/cupsscheduler.h"
 #include "tests/support/fixture.h"
-#include "tests/support/consumptionpagedriver.h"
 #include "tests/support/followuppagedriver.h"
 #include "tests/support/pdfreadback.h"
-#include "printedconsultation.h"
 
-#include "widgets/printing/printing.h"
-#include "widgets/printing/printscript.h"
-#include "widgets/advice/advicememo.h"
-#include "ui_frmVolutrix.h"
+#include "printedconsultation.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

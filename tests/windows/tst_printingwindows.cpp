@@ -8,11 +8,12 @@
 // range or selection, no box for printing to a file), the patient sheet and the advice
 // confirmed on "PDF", what cancelling leaves (the current printer and its copies), and
 // the error box of the queue that refuses the job.
+#include "widgets/printing/printing.h"
+
 #include "tests/support/fixture.h"
+
 #include "printedconsultation.h"
 #include "systemprintdialog.h"
-
-#include "widgets/printing/printing.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -13,9 +13,8 @@
 // It exits with 1 when the file or the window is not there, or holds no such thing.
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <cstdio>
+#include <shellapi.h>
 #include <string>
 #include <vector>
 

@@ -1,9 +1,12 @@
 // The About component and the menu command that shows it.
 #include "widgets/about/aboutbox.h"
-#include "core/product/copyright.h"
-#include "widgets/dialogs/dialogs.h"
-#include "widgets/about/fabout.h"
+
 #include "ui_FAbout.h"
+
+#include "widgets/about/fabout.h"
+#include "widgets/dialogs/dialogs.h"
+
+#include "core/product/copyright.h"
 
 QString FirstCharacters(const QString &text, int count)
 {

@@ -1,9 +1,10 @@
 #include "widgets/about/fabout.h"
+
 #include "ui_FAbout.h"
 
 #include "widgets/dialogs/dialogs.h"
-#include "widgets/frame/screenpictures.h"
 #include "widgets/dialogs/handlers.h"
+#include "widgets/frame/screenpictures.h"
 
 #include <QKeyEvent>
 

@@ -8,6 +8,7 @@
 #include "core/product/aboutfacts.h"
 
 #include <QDialog>
+
 #include <memory>
 
 namespace Ui {

@@ -1,4 +1,5 @@
 #include "widgets/accessibility/accessibleinterfaces.h"
+
 #include "widgets/accessibility/accessibleslider.h"
 #include "widgets/accessibility/accessiblespin.h"
 #include "widgets/scales/rxslider.h"

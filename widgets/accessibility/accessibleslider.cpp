@@ -1,4 +1,5 @@
 #include "widgets/accessibility/accessibleslider.h"
+
 #include "widgets/accessibility/accessiblevaluewidget.h"
 #include "widgets/scales/rxslider.h"
 

@@ -1,4 +1,5 @@
 #include "widgets/accessibility/accessiblespin.h"
+
 #include "widgets/accessibility/accessiblevaluewidget.h"
 #include "widgets/scales/updown.h"
 

@@ -1,18 +1,19 @@
 #include "widgets/advice/advicememo.h"
 
-#include "core/encoding/windows1252.h"
+#include "widgets/advice/wordwraplayout.h"
 #include "widgets/dialogs/dialogs.h"
+
+#include "core/encoding/windows1252.h"
 #include "core/followup/advicefile.h"
 #include "core/followup/adviceinsertion.h"
-#include "widgets/advice/wordwraplayout.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPaintEngine>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>

@@ -1,9 +1,12 @@
 #include "widgets/dialogs/dialogs.h"
+
 #include "widgets/dialogs/dialogscript.h"
-#include "platform/desktop/desktop.h"
-#include "platform/desktop/windowmanager.h"
+
 #include "core/product/errors.h"
 #include "core/product/version.h"
+
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/windowmanager.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,8 +1,9 @@
 #include "widgets/dialogs/handlers.h"
 
+#include "widgets/dialogs/dialogs.h"
+
 #include "core/numbers/arithmetic.h"
 #include "core/product/errors.h"
-#include "widgets/dialogs/dialogs.h"
 
 namespace {
 

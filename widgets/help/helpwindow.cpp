@@ -1,5 +1,6 @@
 // The help of the program, shown in its own window.
 #include "widgets/help/helpwindow.h"
+
 #include "widgets/frame/screenpictures.h"
 
 #include <QFile>

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
+
 #include <atomic>
 #include <memory>
 #include <mutex>

@@ -1,6 +1,7 @@
 #include "widgets/printing/printdialogfrench.h"
 
 #include <QByteArrayView>
+
 #include <iterator>
 
 namespace {

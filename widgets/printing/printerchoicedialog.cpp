@@ -1,10 +1,11 @@
 #include "widgets/printing/printerchoicedialog.h"
 
-#include "core/product/errors.h"
 #include "widgets/dialogs/handlers.h"
 #include "widgets/printing/printerbox.h"
 #include "widgets/printing/printservice.h"
 #include "widgets/printing/queueoptionsdialog.h"
+
+#include "core/product/errors.h"
 
 #include <QPrinter>
 #include <QPushButton>

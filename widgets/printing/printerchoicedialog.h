@@ -6,10 +6,12 @@
 // (printerdetails.h); the current printer picked again brings back its own. Nothing changes
 // until the caller reads the choice of a confirmed dialog.
 
-#include "platform/desktop/printqueues.h"
 #include "widgets/printing/printerdetails.h"
 
+#include "platform/desktop/printqueues.h"
+
 #include <QDialog>
+
 #include <memory>
 
 class PrinterBox;

@@ -1,9 +1,11 @@
 #include "widgets/printing/printerdetails.h"
 
-#include "core/product/errors.h"
-#include "platform/desktop/printqueues.h"
 #include "widgets/printing/printersettings.h"
 #include "widgets/printing/printservice.h"
+
+#include "core/product/errors.h"
+
+#include "platform/desktop/printqueues.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -14,6 +14,7 @@
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
+
 #include <memory>
 #include <optional>
 

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStringList>
+
 #include <memory>
 
 // The system's printer `info` with its own settings (paper, copies, ...), as a new run of the

@@ -1,11 +1,11 @@
 #include "widgets/printing/printersurface.h"
 
-#include "core/product/errors.h"
 #include "core/encoding/windows1252.h"
+#include "core/product/errors.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 #include <QPagedPaintDevice>
+#include <QPainter>
 
 PrinterSurface::PrinterSurface(QPagedPaintDevice &device, QPainter &painter)
     : m_device(device), m_painter(painter), m_metrics(painter.fontMetrics())

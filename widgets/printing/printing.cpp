@@ -1,17 +1,18 @@
 #include "widgets/printing/printing.h"
-#include "widgets/printing/printscript.h"
 
-#include "core/numbers/arithmetic.h"
-#include "core/product/errors.h"
 #include "widgets/printing/printdialog.h"
 #include "widgets/printing/printerdetails.h"
 #include "widgets/printing/printersettings.h"
 #include "widgets/printing/printersetupdialog.h"
 #include "widgets/printing/printersurface.h"
-#include "core/printing/printlayout.h"
+#include "widgets/printing/printscript.h"
 #include "widgets/printing/printservice.h"
 #include "widgets/printing/wholedocumentprintdialog.h"
+
 #include "core/encoding/windows1252.h"
+#include "core/numbers/arithmetic.h"
+#include "core/printing/printlayout.h"
+#include "core/product/errors.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+
 #include <memory>
 
 PrintScript &printScript()

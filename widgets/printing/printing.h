@@ -7,8 +7,9 @@
 // orientation, copies). It is the system's default printer until a confirmed dialog
 // replaces it, and lasts until the program ends.
 
-#include "platform/desktop/printqueues.h"
 #include "widgets/printing/printservice.h"
+
+#include "platform/desktop/printqueues.h"
 
 #include <QFont>
 #include <QList>

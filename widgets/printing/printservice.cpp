@@ -1,6 +1,7 @@
 #include "widgets/printing/printservice.h"
 
 #include "widgets/printing/livewait.h"
+
 #include "core/product/errors.h"
 
 #include <QScopedValueRollback>

@@ -1,5 +1,6 @@
 // The desktop as Qt gives it on Linux.
 #include "platform/desktop/desktop.h"
+
 #include "platform/desktop/layoutface.h"
 
 #include <QApplication>

@@ -5,11 +5,11 @@
 // CUPS marks that interface deprecated, with nothing in its place for them.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#include <cups/ppd.h>
-
 #include <QFile>
 #include <QTemporaryFile>
+
 #include <cerrno>
+#include <cups/ppd.h>
 #include <memory>
 
 namespace {

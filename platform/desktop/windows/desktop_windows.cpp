@@ -1,5 +1,6 @@
 // The desktop as Windows gives it.
 #include "platform/desktop/desktop.h"
+
 #include "platform/desktop/layoutface.h"
 
 #include <QAbstractNativeEventFilter>
@@ -10,8 +11,9 @@
 #include <QFontDatabase>
 #include <QStandardPaths>
 
-#include <cwchar>
 #include <windows.h>
+
+#include <cwchar>
 
 namespace {
 

@@ -4,11 +4,10 @@
 // the windows that the dialog's thread activates.
 #include "platform/desktop/desktop.h"
 
-#include <string_view>
-
 #include <windows.h>
 
 #include <dlgs.h>
+#include <string_view>
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <windows.h>
+
 #include <winspool.h>
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+
 #include <optional>
 
 // The full name of a password-database GECOS field: the text before its first comma.

@@ -2,6 +2,7 @@
 // /proc/meminfo, the locale of the environment (LC_ALL, LC_NUMERIC, LANG), stat(2) and
 // the calls that write a file in place.
 #include "platform/system/system.h"
+
 #include "platform/system/linux/linuxrecords.h"
 
 #include <QFile>

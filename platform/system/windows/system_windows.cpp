@@ -2,14 +2,15 @@
 // regional settings, the kind, the names and the security of a file as its handle tells
 // them, and the calls that write a file in place.
 #include "platform/system/system.h"
+
 #include "platform/system/error.h"
 
 #include <QVarLengthArray>
 
-#include <algorithm>
-
-#include <io.h>
 #include <windows.h>
+
+#include <algorithm>
+#include <io.h>
 
 namespace {
 
