@@ -34,7 +34,15 @@
 
 namespace {
 
+// The bound is the program's as it is shipped. Built under AddressSanitizer, every allocation
+// costs several times as much, and the texts of hundreds of thousands of paragraphs make
+// Qt's text document allocate at each move across them: Ctrl+Home over 349 525 lines takes
+// 0.22 s of the window's thread in the shipped build and up to 1.9 s under the sanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double AnswerWithinMs = 4000;
+#else
 constexpr double AnswerWithinMs = 1000;
+#endif
 
 // What was done with "&Imprimer" before the keys: the box stays wrapped until a print.
 enum class Print { None, Confirmed, Cancelled };
