@@ -7,6 +7,7 @@
 
 #include "tests/support/consumptionpagedriver.h"
 #include "tests/support/fixture.h"
+#include "tests/support/pipewatch.h"
 
 #include <QClipboard>
 #include <QImage>
@@ -16,64 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <atomic>
-#include <thread>
-
-#ifndef Q_OS_WIN
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace {
-
-// Watches a named pipe for a reader: a writer can open it without waiting only once a
-// reader has, and its opening then ends the reader's wait at once (it reads nothing).
-class PipeWatch
-{
-public:
-    explicit PipeWatch(const QString &path)
-    {
-#ifndef Q_OS_WIN
-        const QByteArray name = QFile::encodeName(path);
-        m_made = ::mkfifo(name.constData(), 0600) == 0;
-        if (!m_made)
-            return;
-        m_watcher = std::thread([this, name] {
-            while (!m_stop) {
-                const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0) {
-                    m_opened = true;
-                    ::close(fd);
-                }
-                ::usleep(20000);
-            }
-        });
-#else
-        Q_UNUSED(path);
-#endif
-    }
-    ~PipeWatch()
-    {
-        m_stop = true;
-        if (m_watcher.joinable())
-            m_watcher.join();
-    }
-    bool made() const
-    {
-        return m_made;
-    }
-    bool opened() const
-    {
-        return m_opened;
-    }
-
-private:
-    bool m_made = false;
-    std::atomic<bool> m_stop {false};
-    std::atomic<bool> m_opened {false};
-    std::thread m_watcher;
-};
 
 // What a real message box showed before it was answered.
 struct Shown
